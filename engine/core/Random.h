@@ -1,0 +1,38 @@
+// Seedable random numbers. Game rules draw from one generator (game()) so that a fight replays exactly
+// from its seed and input; effects that change nothing but pixels draw from visual(). The generator and
+// every range mapping are written here, so the sequence is the same with every standard library.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  static constexpr uint64_t kDefaultSeed = 0x5275636b7765726bull;
+
+  explicit Random(uint64_t seed = kDefaultSeed) { setSeed(seed); }
+
+  static Random& game();
+  static Random& visual();
+
+  void setSeed(uint64_t seed);
+  uint64_t seed() const { return seed_; }
+
+  // Next raw 32 bits (PCG-XSH-RR).
+  uint32_t next();
+  // Uniform integer in [min(a, b), max(a, b)], both included, without bias.
+  int32_t uniformInt(int32_t a, int32_t b);
+  // Uniform float in [0, 1), from the top 24 bits.
+  float uniform01();
+  // Uniform float in [lo, hi).
+  float uniform(float lo, float hi) { return lo + (hi - lo) * uniform01(); }
+  // Uniform float in [-1, 1), the usual spread of a variance.
+  float minus1To1() { return uniform(-1.0f, 1.0f); }
+
+ private:
+  uint64_t seed_ = 0;
+  uint64_t state_ = 0;
+};
+
+}  // namespace engine

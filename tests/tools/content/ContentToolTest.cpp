@@ -1,0 +1,172 @@
+#include "tools/content/ContentTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "component/editorData/InputStream.h"
+#include "tests/support/TestFiles.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/Format.h"
+#include "tools/content/OutputStream.h"
+
+namespace {
+
+using testing_support::bytes;
+using testing_support::TempDir;
+
+// A format that exists only in this test, to drive the command machinery: JInt16 N, then N pairs of
+// (StringUTF8 name, JInt32 value).
+class PairsFormat : public content::Format {
+ public:
+  std::string name() const override { return "test-pairs"; }
+  std::string description() const override { return "name/value pairs (test only)"; }
+  std::vector<std::string> patterns() const override { return {"pairs/*.pairs"}; }
+
+  void dump(const engine::Bytes& data, content::JsonOut out) const override {
+    kx::InputStream in(data);
+    const int count = in.ReadJInt16();
+    content::JsonOut pairs = out.array("pairs");
+    for (int i = 0; i < count && !in.failed(); ++i) {
+      content::JsonOut pair = pairs.pushObject();
+      pair.add("name", in.ReadStringUTF8());
+      pair.add("value", int64_t(in.ReadJInt32()));
+    }
+    if (in.failed()) throw content::ContentError("truncated");
+  }
+
+  engine::Bytes build(const content::JsonIn& in) const override {
+    content::OutputStream out;
+    const content::JsonIn pairs = in["pairs"];
+    out.WriteCount16(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      out.WriteStringUTF8(pairs.at(i)["name"].string());
+      out.WriteJInt32(pairs.at(i)["value"].int32());
+    }
+    return out.take();
+  }
+
+  void check(const std::string&, const std::string& relativePath, content::CheckReport& report) const override {
+    kx::InputStream in(relativePath);
+    if (in.invalid() || in.size() == 0) report.problem(relativePath, "missing or empty");
+    const int count = in.ReadJInt16();
+    for (int i = 0; i < count && !in.failed(); ++i) {
+      in.ReadStringUTF8();
+      if (in.ReadJInt32() < 0) report.problem(relativePath, "negative value in pair " + std::to_string(i));
+    }
+    if (in.failed()) report.problem(relativePath, "truncated");
+  }
+};
+RUCKWERK_CONTENT_FORMAT(PairsFormat);
+
+struct ToolRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+ToolRun run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = content::runContentTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+const char* kPairsJson = R"({
+  // comments are allowed in sources
+  "format": "test-pairs",
+  "pairs": [
+    {"name": "gold", "value": 100},
+    {"name": "", "value": -1}
+  ]
+}
+)";
+
+TEST(ContentTool, HelpListsTheCommandsAndFormats) {
+  const ToolRun help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* word : {"build SRC OUT", "dump FILE", "check DIR", "test-pairs"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(run({}).code, 2);
+  EXPECT_EQ(run({"frobnicate"}).code, 2);
+}
+
+TEST(ContentTool, BuildCompilesSourcesAndCopiesTheRest) {
+  TempDir dir;
+  dir.write("src/pairs/a.pairs.json", std::string(kPairsJson));
+  dir.write("src/vfs/picture.png", bytes({0x89, 'P', 'N', 'G'}));
+  dir.write("src/EFFECT/skeleton.json", std::string("{\"bones\": []}"));
+  const ToolRun built = run({"build", dir.str() + "/src", dir.str() + "/out"});
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_NE(built.out.find("[2/3] built pairs/a.pairs"), std::string::npos) << built.out;
+  EXPECT_NE(built.out.find("1 built, 2 copied, 0 failed"), std::string::npos) << built.out;
+
+  EXPECT_EQ(testing_support::readBytes(dir.path() / "out/pairs/a.pairs"),
+            bytes({0x00, 0x02, 0x00, 0x04, 'g', 'o', 'l', 'd', 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
+                   0xFF}));
+  EXPECT_EQ(testing_support::readBytes(dir.path() / "out/vfs/picture.png"), bytes({0x89, 'P', 'N', 'G'}));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/EFFECT/skeleton.json"));
+}
+
+TEST(ContentTool, DumpThenBuildReproducesTheBytes) {
+  TempDir dir;
+  const engine::Bytes original = content::buildSource("pairs/a.pairs", kPairsJson);
+  const std::string path = dir.write("pairs/a.pairs", original);
+  const ToolRun dumped = run({"dump", path});
+  ASSERT_EQ(dumped.code, 0) << dumped.err;
+  EXPECT_EQ(dumped.out,
+            "{\n  \"format\": \"test-pairs\",\n  \"pairs\": [\n    {\n      \"name\": \"gold\",\n      \"value\": 100\n"
+            "    },\n    {\n      \"name\": \"\",\n      \"value\": -1\n    }\n  ]\n}\n");
+  EXPECT_EQ(content::buildSource("pairs/a.pairs", dumped.out), original);
+
+  // --format reads a file whose path says nothing.
+  const std::string elsewhere = dir.write("x.bin", original);
+  EXPECT_EQ(run({"dump", elsewhere}).code, 1);
+  EXPECT_EQ(run({"dump", elsewhere, "--format", "test-pairs"}).out, dumped.out);
+}
+
+TEST(ContentTool, ErrorsNameTheFileAndTheJsonPath) {
+  TempDir dir;
+  dir.write("src/pairs/bad.pairs.json", std::string(R"({"pairs": [{"name": "x", "value": 1}, {"name": 5}]})"));
+  dir.write("src/pairs/wrong.pairs.json", std::string(R"({"format": "gamedata", "pairs": []})"));
+  dir.write("src/pairs/broken.pairs.json", std::string("{\n  \"pairs\": [\n}"));
+  dir.write("src/pairs/big.pairs.json", std::string(R"({"pairs": [{"name": "x", "value": 2147483648}]})"));
+  const ToolRun built = run({"build", dir.str() + "/src", dir.str() + "/out"});
+  EXPECT_EQ(built.code, 1);
+  EXPECT_NE(built.err.find("bad.pairs.json: $.pairs[1].name: expected a string"), std::string::npos) << built.err;
+  EXPECT_NE(built.err.find("wrong.pairs.json: $.format: says \"gamedata\""), std::string::npos) << built.err;
+  EXPECT_NE(built.err.find("broken.pairs.json: pairs/broken.pairs.json:3:1:"), std::string::npos) << built.err;
+  EXPECT_NE(built.err.find("$.pairs[0].value: 2147483648 is out of range"), std::string::npos) << built.err;
+  EXPECT_NE(built.out.find("0 built, 0 copied, 4 failed"), std::string::npos) << built.out;
+  // Nothing half-written is left behind.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out/pairs/bad.pairs"));
+
+  EXPECT_EQ(run({"dump", dir.str() + "/nothing-here"}).code, 1);
+  EXPECT_EQ(run({"build", dir.str() + "/no-such-folder", dir.str() + "/out"}).code, 2);
+}
+
+TEST(ContentTool, CheckLoadsThroughTheGameLoadersAndReports) {
+  TempDir dir;
+  dir.write("content/pairs/good.pairs", content::buildSource("pairs/good.pairs", R"({"pairs": [{"name": "a", "value": 1}]})"));
+  dir.write("content/pairs/negative.pairs", content::buildSource("pairs/n.pairs", kPairsJson));
+  dir.write("content/pairs/short.pairs", bytes({0x00, 0x05, 0x00}));
+  dir.write("content/readme.txt", std::string("not content"));
+  const ToolRun checked = run({"check", dir.str() + "/content"});
+  EXPECT_EQ(checked.code, 1);
+  EXPECT_NE(checked.err.find("pairs/negative.pairs: negative value in pair 1"), std::string::npos) << checked.err;
+  EXPECT_NE(checked.err.find("pairs/short.pairs: truncated"), std::string::npos) << checked.err;
+  EXPECT_EQ(checked.err.find("good.pairs"), std::string::npos) << checked.err;
+  EXPECT_NE(checked.out.find("3 files of known formats, 2 problems"), std::string::npos) << checked.out;
+  EXPECT_TRUE(engine::Assets::shared().searchPaths().empty());
+}
+
+TEST(ContentTool, PathPatternsMatchTrailingComponents) {
+  EXPECT_TRUE(content::pathMatches("Scene/questvar.bin", "Scene/*.bin"));
+  EXPECT_TRUE(content::pathMatches("/tmp/x/Scene/a.sc", "Scene/*.sc"));
+  EXPECT_TRUE(content::pathMatches("gamedata.bin", "gamedata.bin"));
+  EXPECT_FALSE(content::pathMatches("Scene/a.sc", "MAP/*.sc"));
+  EXPECT_FALSE(content::pathMatches("a.sc", "Scene/*.sc"));
+  EXPECT_FALSE(content::pathMatches("Scene/sub/a.sc", "Scene/*.sc"));
+}
+
+}  // namespace
