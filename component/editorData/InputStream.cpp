@@ -15,6 +15,7 @@ InputStream::InputStream(std::optional<engine::Bytes> bytes) {
   if (buffer_.size() > UINT32_MAX) buffer_.clear();
   data_ = buffer_.data();
   size_ = static_cast<uint32_t>(buffer_.size());
+  limit_ = size_;
   valid_ = true;
 }
 
@@ -22,7 +23,7 @@ bool InputStream::checkCount(int64_t count, uint32_t minElementBytes) {
   if (failed_) return false;
   if (count <= 0) return true;
   if (static_cast<uint64_t>(count) * minElementBytes <= remaining()) return true;
-  failed_ = true;
+  setFailed();
   return false;
 }
 
@@ -51,7 +52,7 @@ int64_t InputStream::ReadInt64() {
 void InputStream::ReadUInt8Array(uint8_t* out, size_t count) {
   if (count == 0) return;
   if (count > remaining() || !fits(static_cast<uint32_t>(count))) {
-    failed_ = true;
+    setFailed();
     std::memset(out, 0, count);
     return;
   }
@@ -103,12 +104,12 @@ std::vector<std::vector<int32_t>> InputStream::ReadArray2Int32() { return readTa
 void InputStream::Skip(int64_t n) {
   if (failed_) return;
   if (n < 0) {
-    failed_ = true;
+    setFailed();
     return;
   }
   if (static_cast<uint64_t>(n) > remaining()) {
     position_ = size_;
-    failed_ = true;
+    setFailed();
     return;
   }
   position_ += static_cast<uint32_t>(n);
@@ -116,6 +117,7 @@ void InputStream::Skip(int64_t n) {
 
 void InputStream::reset() {
   position_ = 0;
+  limit_ = size_;
   failed_ = false;
 }
 

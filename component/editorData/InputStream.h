@@ -32,11 +32,12 @@ class InputStream {
   // A read ran past the end, a count did not fit in the bytes left, or a loader called fail().
   bool failed() const { return failed_; }
   // Marks the data malformed: a loader found a value its format cannot hold.
-  void fail() { failed_ = true; }
+  void fail() { setFailed(); }
 
   uint32_t size() const { return size_; }
   uint32_t position() const { return position_; }
-  uint32_t remaining() const { return size_ - position_; }
+  // Bytes left to read; 0 once the stream has failed.
+  uint32_t remaining() const { return limit_ - position_; }
 
   // True when `count` elements of at least `minElementBytes` bytes each can still follow. Otherwise the
   // stream fails and the caller must not loop or allocate by that count. Counts of 0 or less always fit.
@@ -104,10 +105,15 @@ class InputStream {
  private:
   explicit InputStream(std::optional<engine::Bytes> bytes);
 
+  // A failed stream has its limit pulled down to the position, so one comparison serves both checks.
   bool fits(uint32_t count) {
-    if (!failed_ && count <= size_ - position_) return true;
-    failed_ = true;
+    if (count <= limit_ - position_) return true;
+    setFailed();
     return false;
+  }
+  void setFailed() {
+    failed_ = true;
+    limit_ = position_;
   }
   template <class T>
   std::vector<T> readList();
@@ -117,6 +123,7 @@ class InputStream {
   engine::Bytes buffer_;
   const uint8_t* data_ = nullptr;
   uint32_t size_ = 0;
+  uint32_t limit_ = 0;
   uint32_t position_ = 0;
   bool valid_ = false;
   bool failed_ = false;
