@@ -18,18 +18,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < opCount; ++i) {
     const uint32_t before = in.position();
     switch (ops[i] % 20) {
-      case 0: in.ReadInt8(); break;
-      case 1: in.ReadUInt8(); break;
-      case 2: in.ReadBool(); break;
-      case 3: in.ReadJInt16(); break;
-      case 4: in.ReadJUInt16(); break;
-      case 5: in.ReadJInt32(); break;
-      case 6: in.ReadJUInt32(); break;
-      case 7: in.ReadJInt64(); break;
-      case 8: in.ReadInt16(); break;
-      case 9: in.ReadInt32(); break;
-      case 10: in.ReadInt64(); break;
-      case 11: in.ReadStringUTF8(); break;
+      case 0:
+        in.ReadInt8();
+        break;
+      case 1:
+        in.ReadUInt8();
+        break;
+      case 2:
+        in.ReadBool();
+        break;
+      case 3:
+        in.ReadJInt16();
+        break;
+      case 4:
+        in.ReadJUInt16();
+        break;
+      case 5:
+        in.ReadJInt32();
+        break;
+      case 6:
+        in.ReadJUInt32();
+        break;
+      case 7:
+        in.ReadJInt64();
+        break;
+      case 8:
+        in.ReadInt16();
+        break;
+      case 9:
+        in.ReadInt32();
+        break;
+      case 10:
+        in.ReadInt64();
+        break;
+      case 11:
+        in.ReadStringUTF8();
+        break;
       case 12: {
         std::vector<uint8_t> out(ops[i] / 20);
         in.ReadUInt8Array(out);
@@ -40,12 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.ReadInt8Array(out);
         break;
       }
-      case 14: in.ReadArray1Int16(); break;
-      case 15: in.ReadArray1Int32(); break;
-      case 16: in.ReadArray2Int16(); break;
-      case 17: in.ReadArray2Int32(); break;
-      case 18: in.Skip(int64_t(ops[i] / 20) - 3); break;
-      case 19: in.checkCount(in.ReadJInt16(), ops[i] / 20 + 1); break;
+      case 14:
+        in.ReadArray1Int16();
+        break;
+      case 15:
+        in.ReadArray1Int32();
+        break;
+      case 16:
+        in.ReadArray2Int16();
+        break;
+      case 17:
+        in.ReadArray2Int32();
+        break;
+      case 18:
+        in.Skip(int64_t(ops[i] / 20) - 3);
+        break;
+      case 19:
+        in.checkCount(in.ReadJInt16(), ops[i] / 20 + 1);
+        break;
     }
     if (in.position() < before || in.position() > in.size()) std::abort();
     if (failed && (!in.failed() || in.position() != before)) std::abort();

@@ -26,8 +26,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       sample.seconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto bytes = run.counters.find("bytes_per_second");
       if (bytes != run.counters.end()) sample.bytesPerSecond = bytes->second;
-      samples_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)]
-          .push_back(sample);
+      samples_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)].push_back(
+          sample);
     }
   }
 
@@ -72,8 +72,8 @@ int runBenchmarks(int argc, char** argv, const std::vector<Comparison>& comparis
       std::printf("%-44s %-44s %9.1f MB/s %9.1f MB/s %7.1f%%\n", comparison.measured.c_str(),
                   comparison.reference.c_str(), m / 1e6, r / 1e6, r > 0 ? 100.0 * m / r : 0.0);
     } else {
-      std::printf("%-44s %-44s %11.1f us %11.1f us %7.2fx\n", comparison.measured.c_str(),
-                  comparison.reference.c_str(), m * 1e6, r * 1e6, r > 0 ? m / r : 0.0);
+      std::printf("%-44s %-44s %11.1f us %11.1f us %7.2fx\n", comparison.measured.c_str(), comparison.reference.c_str(),
+                  m * 1e6, r * 1e6, r > 0 ? m / r : 0.0);
     }
   }
   benchmark::Shutdown();

@@ -18,7 +18,7 @@ int runBenchmarks(int argc, char** argv, const std::vector<Comparison>& comparis
 
 }  // namespace bench
 
-#define RUCKWERK_BENCH_MAIN(...)                                          \
-  int main(int argc, char** argv) {                                       \
-    return ::bench::runBenchmarks(argc, argv, {__VA_ARGS__});             \
+#define RUCKWERK_BENCH_MAIN(...)                              \
+  int main(int argc, char** argv) {                           \
+    return ::bench::runBenchmarks(argc, argv, {__VA_ARGS__}); \
   }

@@ -13,6 +13,8 @@ int Tools::Random(int a, int b) {
   return engine::Random::game().uniformInt(a, b);
 }
 
-engine::Vec2 Tools::ConvertPointToGL(engine::Vec2 point) { return {point.x, kDesignHeight - point.y}; }
+engine::Vec2 Tools::ConvertPointToGL(engine::Vec2 point) {
+  return {point.x, kDesignHeight - point.y};
+}
 
 }  // namespace kx

@@ -45,7 +45,9 @@ std::string Assets::fullPath(const std::string& path) const {
   return {};
 }
 
-bool Assets::exists(const std::string& path) const { return !fullPath(path).empty(); }
+bool Assets::exists(const std::string& path) const {
+  return !fullPath(path).empty();
+}
 
 std::optional<Bytes> Assets::readFile(const std::string& path) const {
   const std::string full = fullPath(path);

@@ -47,7 +47,9 @@ void setLogSink(LogSink sink) {
   currentSink() = std::move(sink);
 }
 
-void resetLogSink() { setLogSink(nullptr); }
+void resetLogSink() {
+  setLogSink(nullptr);
+}
 
 struct LogCapture::State {
   mutable std::mutex mutex;

@@ -52,6 +52,8 @@ int32_t Random::uniformInt(int32_t a, int32_t b) {
   return static_cast<int32_t>(lo + static_cast<int64_t>(product >> 32));
 }
 
-float Random::uniform01() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::uniform01() {
+  return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
 }  // namespace engine

@@ -31,6 +31,8 @@ std::vector<uint8_t> bytes(std::initializer_list<int> values);
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 
 // The source tree, for tests that read checked-in files.
-inline std::filesystem::path sourceDir() { return RUCKWERK_SOURCE_DIR; }
+inline std::filesystem::path sourceDir() {
+  return RUCKWERK_SOURCE_DIR;
+}
 
 }  // namespace testing_support

@@ -69,7 +69,9 @@ std::vector<fs::path> filesUnder(const fs::path& root) {
   return files;
 }
 
-std::string generic(const fs::path& path) { return path.generic_string(); }
+std::string generic(const fs::path& path) {
+  return path.generic_string();
+}
 
 int commandBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) {

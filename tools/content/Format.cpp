@@ -11,7 +11,9 @@ FormatRegistry& FormatRegistry::instance() {
   return registry;
 }
 
-void FormatRegistry::add(std::unique_ptr<Format> format) { formats_.push_back(std::move(format)); }
+void FormatRegistry::add(std::unique_ptr<Format> format) {
+  formats_.push_back(std::move(format));
+}
 
 std::vector<const Format*> FormatRegistry::formats() const {
   std::vector<const Format*> list;

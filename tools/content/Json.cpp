@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/writer.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "tools/content/ContentError.h"
 
@@ -18,7 +18,9 @@ rapidjson::Value::ConstMemberIterator findMember(const rapidjson::Value& object,
 
 }  // namespace
 
-void JsonIn::fail(const std::string& what) const { throw ContentError(path_ + ": " + what); }
+void JsonIn::fail(const std::string& what) const {
+  throw ContentError(path_ + ": " + what);
+}
 
 JsonIn JsonIn::operator[](std::string_view key) const {
   std::optional<JsonIn> member = find(key);
@@ -101,10 +103,18 @@ JsonOut& JsonOut::addValue(std::string_view key, rapidjson::Value&& value) {
   return *this;
 }
 
-JsonOut& JsonOut::add(std::string_view key, int64_t value) { return addValue(key, rapidjson::Value(value)); }
-JsonOut& JsonOut::add(std::string_view key, double value) { return addValue(key, rapidjson::Value(value)); }
-JsonOut& JsonOut::add(std::string_view key, bool value) { return addValue(key, rapidjson::Value(value)); }
-JsonOut& JsonOut::add(std::string_view key, std::string_view value) { return addValue(key, text(value)); }
+JsonOut& JsonOut::add(std::string_view key, int64_t value) {
+  return addValue(key, rapidjson::Value(value));
+}
+JsonOut& JsonOut::add(std::string_view key, double value) {
+  return addValue(key, rapidjson::Value(value));
+}
+JsonOut& JsonOut::add(std::string_view key, bool value) {
+  return addValue(key, rapidjson::Value(value));
+}
+JsonOut& JsonOut::add(std::string_view key, std::string_view value) {
+  return addValue(key, text(value));
+}
 
 JsonOut JsonOut::object(std::string_view key) {
   addValue(key, rapidjson::Value(rapidjson::kObjectType));
@@ -138,8 +148,12 @@ JsonOut& JsonOut::push(std::string_view value) {
   pushValue(text(value));
   return *this;
 }
-JsonOut JsonOut::pushObject() { return JsonOut(pushValue(rapidjson::Value(rapidjson::kObjectType)), *allocator_); }
-JsonOut JsonOut::pushArray() { return JsonOut(pushValue(rapidjson::Value(rapidjson::kArrayType)), *allocator_); }
+JsonOut JsonOut::pushObject() {
+  return JsonOut(pushValue(rapidjson::Value(rapidjson::kObjectType)), *allocator_);
+}
+JsonOut JsonOut::pushArray() {
+  return JsonOut(pushValue(rapidjson::Value(rapidjson::kArrayType)), *allocator_);
+}
 
 rapidjson::Document parseJson(std::string_view text, const std::string& sourceName) {
   rapidjson::Document document;
@@ -164,7 +178,9 @@ rapidjson::Document parseJson(std::string_view text, const std::string& sourceNa
 
 namespace {
 
-bool isScalar(const rapidjson::Value& value) { return !value.IsObject() && !value.IsArray(); }
+bool isScalar(const rapidjson::Value& value) {
+  return !value.IsObject() && !value.IsArray();
+}
 
 void writeScalar(const rapidjson::Value& value, std::string& out) {
   rapidjson::StringBuffer buffer;

@@ -10,8 +10,8 @@ namespace {
 
 void requireRange(int64_t value, int64_t min, int64_t max, const char* encoding) {
   if (value < min || value > max) {
-    throw ContentError(std::to_string(value) + " does not fit in " + encoding + " (" + std::to_string(min) +
-                       ".." + std::to_string(max) + ")");
+    throw ContentError(std::to_string(value) + " does not fit in " + encoding + " (" + std::to_string(min) + ".." +
+                       std::to_string(max) + ")");
   }
 }
 
@@ -57,7 +57,9 @@ void OutputStream::WriteJUInt32(int64_t value) {
   putBigEndian(uint32_t(value), 4);
 }
 
-void OutputStream::WriteJInt64(int64_t value) { putBigEndian(uint64_t(value), 8); }
+void OutputStream::WriteJInt64(int64_t value) {
+  putBigEndian(uint64_t(value), 8);
+}
 
 void OutputStream::WriteInt16(int value) {
   requireRange(value, INT16_MIN, INT16_MAX, "Int16");
@@ -69,7 +71,9 @@ void OutputStream::WriteInt32(int64_t value) {
   putLittleEndian(uint32_t(value), 4);
 }
 
-void OutputStream::WriteInt64(int64_t value) { putLittleEndian(uint64_t(value), 8); }
+void OutputStream::WriteInt64(int64_t value) {
+  putLittleEndian(uint64_t(value), 8);
+}
 
 void OutputStream::WriteCount16(size_t count) {
   if (count > size_t(kMaxCount16)) {
@@ -91,13 +95,17 @@ void OutputStream::WriteStringUTF8(std::string_view text) {
   bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
-void OutputStream::WriteBytes(const uint8_t* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+void OutputStream::WriteBytes(const uint8_t* data, size_t size) {
+  bytes_.insert(bytes_.end(), data, data + size);
+}
 
 void OutputStream::WriteInt8Array(const std::vector<int8_t>& values) {
   WriteBytes(reinterpret_cast<const uint8_t*>(values.data()), values.size());
 }
 
-void OutputStream::WriteUInt8Array(const std::vector<uint8_t>& values) { WriteBytes(values.data(), values.size()); }
+void OutputStream::WriteUInt8Array(const std::vector<uint8_t>& values) {
+  WriteBytes(values.data(), values.size());
+}
 
 void OutputStream::WriteArray1Int16(const std::vector<int16_t>& values) {
   WriteCount16(values.size());

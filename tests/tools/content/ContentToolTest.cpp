@@ -101,9 +101,9 @@ TEST(ContentTool, BuildCompilesSourcesAndCopiesTheRest) {
   EXPECT_NE(built.out.find("[2/3] built pairs/a.pairs"), std::string::npos) << built.out;
   EXPECT_NE(built.out.find("1 built, 2 copied, 0 failed"), std::string::npos) << built.out;
 
-  EXPECT_EQ(testing_support::readBytes(dir.path() / "out/pairs/a.pairs"),
-            bytes({0x00, 0x02, 0x00, 0x04, 'g', 'o', 'l', 'd', 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
-                   0xFF}));
+  EXPECT_EQ(
+      testing_support::readBytes(dir.path() / "out/pairs/a.pairs"),
+      bytes({0x00, 0x02, 0x00, 0x04, 'g', 'o', 'l', 'd', 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(testing_support::readBytes(dir.path() / "out/vfs/picture.png"), bytes({0x89, 'P', 'N', 'G'}));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/EFFECT/skeleton.json"));
 }
@@ -147,7 +147,8 @@ TEST(ContentTool, ErrorsNameTheFileAndTheJsonPath) {
 
 TEST(ContentTool, CheckLoadsThroughTheGameLoadersAndReports) {
   TempDir dir;
-  dir.write("content/pairs/good.pairs", content::buildSource("pairs/good.pairs", R"({"pairs": [{"name": "a", "value": 1}]})"));
+  dir.write("content/pairs/good.pairs",
+            content::buildSource("pairs/good.pairs", R"({"pairs": [{"name": "a", "value": 1}]})"));
   dir.write("content/pairs/negative.pairs", content::buildSource("pairs/n.pairs", kPairsJson));
   dir.write("content/pairs/short.pairs", bytes({0x00, 0x05, 0x00}));
   dir.write("content/readme.txt", std::string("not content"));
