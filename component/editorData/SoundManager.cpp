@@ -75,10 +75,18 @@ void SoundManager::playMusic(const std::string& path) {
   if (!musicCanPlay) audio->pauseMusic();
 }
 
-void SoundManager::setMusicVolume(float volume) { audio->setMusicVolume(volume); }
-void SoundManager::setSoundVolume(float volume) { audio->setEffectsVolume(volume); }
-float SoundManager::getMusicVolume() const { return audio->musicVolume(); }
-float SoundManager::getSoundVolume() const { return audio->effectsVolume(); }
+void SoundManager::setMusicVolume(float volume) {
+  audio->setMusicVolume(volume);
+}
+void SoundManager::setSoundVolume(float volume) {
+  audio->setEffectsVolume(volume);
+}
+float SoundManager::getMusicVolume() const {
+  return audio->musicVolume();
+}
+float SoundManager::getSoundVolume() const {
+  return audio->effectsVolume();
+}
 
 void SoundManager::setMusicCanPlay(bool canPlay) {
   musicCanPlay = canPlay;
@@ -89,13 +97,27 @@ void SoundManager::setMusicCanPlay(bool canPlay) {
   }
 }
 
-void SoundManager::setMusicPause() { audio->pauseMusic(); }
-void SoundManager::setMusicResume() { audio->resumeMusic(); }
-void SoundManager::setMusicStop() { audio->stopMusic(); }
-void SoundManager::setAllSoundStop() { audio->stopAllEffects(); }
-void SoundManager::preloadSound(const std::string& path) { audio->preloadEffect(path); }
-void SoundManager::preloadMusic(const std::string& path) { audio->preloadMusic(path); }
-void SoundManager::unloadEffect(const std::string& path) { audio->unloadEffect(path); }
+void SoundManager::setMusicPause() {
+  audio->pauseMusic();
+}
+void SoundManager::setMusicResume() {
+  audio->resumeMusic();
+}
+void SoundManager::setMusicStop() {
+  audio->stopMusic();
+}
+void SoundManager::setAllSoundStop() {
+  audio->stopAllEffects();
+}
+void SoundManager::preloadSound(const std::string& path) {
+  audio->preloadEffect(path);
+}
+void SoundManager::preloadMusic(const std::string& path) {
+  audio->preloadMusic(path);
+}
+void SoundManager::unloadEffect(const std::string& path) {
+  audio->unloadEffect(path);
+}
 
 void SoundManager::unloadAllEffectFromEditor() {
   audio->stopAllEffects();

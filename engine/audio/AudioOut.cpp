@@ -23,7 +23,9 @@ std::shared_ptr<AudioOut> AudioOut::shared() {
   return audio;
 }
 
-void AudioOut::install(std::shared_ptr<AudioOut> audio) { installed() = std::move(audio); }
+void AudioOut::install(std::shared_ptr<AudioOut> audio) {
+  installed() = std::move(audio);
+}
 
 std::shared_ptr<AudioOut> AudioOut::makeDefault() {
   if (std::unique_ptr<OpenALAudioOut> openAL = OpenALAudioOut::open()) return openAL;

@@ -33,7 +33,9 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
 
 }  // namespace
 
-Mp3Decoder::~Mp3Decoder() { close(); }
+Mp3Decoder::~Mp3Decoder() {
+  close();
+}
 
 void Mp3Decoder::close() {
   if (handle_) {
@@ -92,7 +94,9 @@ size_t Mp3Decoder::read(int16_t* out, size_t frames) {
   return done / (static_cast<size_t>(channels_) * sizeof(int16_t));
 }
 
-bool Mp3Decoder::rewind() { return handle_ && mpg123_seek(handle_, 0, SEEK_SET) >= 0; }
+bool Mp3Decoder::rewind() {
+  return handle_ && mpg123_seek(handle_, 0, SEEK_SET) >= 0;
+}
 
 Mp3Decoder::Pcm Mp3Decoder::decodeMono(Bytes bytes) {
   Pcm pcm;

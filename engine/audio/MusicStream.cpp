@@ -51,8 +51,7 @@ bool MusicStream::queue(ALuint buffer) {
   }
   const int channels = decoder_->channels();
   alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch_.get(),
-               static_cast<ALsizei>(frames * static_cast<size_t>(channels) * sizeof(int16_t)),
-               decoder_->sampleRate());
+               static_cast<ALsizei>(frames * static_cast<size_t>(channels) * sizeof(int16_t)), decoder_->sampleRate());
   alSourceQueueBuffers(source_, 1, &buffer);
   return true;
 }
@@ -101,6 +100,8 @@ void MusicStream::stop() {
   ended_ = false;
 }
 
-void MusicStream::setGain(float gain) { alSourcef(source_, AL_GAIN, gain); }
+void MusicStream::setGain(float gain) {
+  alSourcef(source_, AL_GAIN, gain);
+}
 
 }  // namespace engine

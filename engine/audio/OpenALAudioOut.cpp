@@ -24,14 +24,22 @@ bool isMp3Path(const std::string& path) {
   return extension == ".mp3";
 }
 
+// Some OpenAL Soft versions name an open device only in the full device list, so both names are asked.
+bool isNoOutputDevice(ALCdevice* device) {
+  for (ALCenum which : {ALC_ALL_DEVICES_SPECIFIER, ALC_DEVICE_SPECIFIER}) {
+    const char* name = alcGetString(device, which);
+    if (name && std::strcmp(name, kNoOutputDevice) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenALAudioOut> OpenALAudioOut::open(Output output) {
   if (output == Output::Automatic) {
     if (ALCdevice* device = alcOpenDevice(nullptr)) {
-      const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
       ALCcontext* context = nullptr;
-      if (!name || std::strcmp(name, kNoOutputDevice) != 0) context = alcCreateContext(device, nullptr);
+      if (!isNoOutputDevice(device)) context = alcCreateContext(device, nullptr);
       if (context) return std::unique_ptr<OpenALAudioOut>(new OpenALAudioOut(device, context, false, nullptr));
       alcCloseDevice(device);
     }
@@ -49,8 +57,14 @@ std::unique_ptr<OpenALAudioOut> OpenALAudioOut::open(Output output) {
     log("Audio: cannot open a loopback device; sound is off");
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            kLoopbackRate,   ALC_HRTF_SOFT,        ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               kLoopbackRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
@@ -159,8 +173,7 @@ OpenALAudioOut::Slot* OpenALAudioOut::slotOf(EffectId id) {
   return nullptr;
 }
 
-AudioOut::EffectId OpenALAudioOut::playEffect(const std::string& path, bool loop, float pitch, float pan,
-                                              float gain) {
+AudioOut::EffectId OpenALAudioOut::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
   makeCurrent();
   const ALuint buffer = bufferFor(path);
   if (buffer == 0) return kNoEffect;
@@ -251,7 +264,9 @@ void OpenALAudioOut::stopMusic() {
   music_->stop();
 }
 
-bool OpenALAudioOut::isMusicPlaying() const { return music_->isPlaying(); }
+bool OpenALAudioOut::isMusicPlaying() const {
+  return music_->isPlaying();
+}
 
 void OpenALAudioOut::volumesChanged() {
   makeCurrent();

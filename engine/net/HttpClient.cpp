@@ -22,7 +22,9 @@ std::shared_ptr<HttpClient> HttpClient::shared() {
   return client;
 }
 
-void HttpClient::install(std::shared_ptr<HttpClient> client) { installed() = std::move(client); }
+void HttpClient::install(std::shared_ptr<HttpClient> client) {
+  installed() = std::move(client);
+}
 
 bool HttpClient::isSupportedUrl(const std::string& url) {
   const auto startsWith = [&](const char* scheme, size_t length) {

@@ -17,7 +17,8 @@ TEST(AudioOut, VolumesAreClampedToZeroToOne) {
   struct Case {
     float set, expected;
   };
-  for (const Case c : {Case{0.4f, 0.4f}, Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{NAN, 0.0f} /* unchanged */, Case{INFINITY, 1.0f}}) {
+  for (const Case c :
+       {Case{0.4f, 0.4f}, Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{NAN, 0.0f} /* unchanged */, Case{INFINITY, 1.0f}}) {
     SCOPED_TRACE(c.set);
     audio.setMusicVolume(c.set);
     audio.setEffectsVolume(c.set);

@@ -34,7 +34,8 @@ TEST(Mp3Decoder, RewindStartsTheStreamAgain) {
 }
 
 TEST(Mp3Decoder, RefusesWhatIsNotAnMp3Stream) {
-  for (const engine::Bytes& bytes : {engine::Bytes{}, engine::Bytes(4000, 'x'), testing_support::bytes({'I', 'D', '3'})}) {
+  for (const engine::Bytes& bytes :
+       {engine::Bytes{}, engine::Bytes(4000, 'x'), testing_support::bytes({'I', 'D', '3'})}) {
     Mp3Decoder decoder;
     EXPECT_FALSE(decoder.open(bytes, true));
     EXPECT_EQ(decoder.read(nullptr, 10), 0u);

@@ -130,7 +130,8 @@ TEST_F(OpenALAudioOutTest, GainAndEffectVolumeScaleTheLevel) {
     float gain, volume;
     double share;  // of the full energy: the amplitude factor squared
   };
-  for (const Case c : {Case{0.5f, 1.0f, 0.25}, Case{1.0f, 0.5f, 0.25}, Case{0.5f, 0.5f, 0.0625}, Case{2.0f, 1.5f, 1.0}}) {
+  for (const Case c :
+       {Case{0.5f, 1.0f, 0.25}, Case{1.0f, 0.5f, 0.25}, Case{0.5f, 0.5f, 0.0625}, Case{2.0f, 1.5f, 1.0}}) {
     SCOPED_TRACE(testing::Message() << c.gain << " " << c.volume);
     audio->stopAllEffects();
     audio->setEffectsVolume(c.volume);
