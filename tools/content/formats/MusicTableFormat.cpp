@@ -15,15 +15,23 @@ engine::Bytes writeMusicTable(const std::vector<std::string>& names) {
 }
 
 void MusicTableFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
+  // Read here rather than through the game's loader, which takes a negative count or name length as
+  // nothing: a dump of those would not build back the same bytes, so they are refused.
   kx::InputStream in(bytes);
-  if (in.ReadJInt16() < 0) throw ContentError("negative sound count");
-  in.reset();
-  const std::optional<std::vector<std::string>> names = kx::SoundManager::readSoundNames(in);
-  if (!names) throw ContentError("truncated sound table");
+  const int count = in.ReadJInt16();
+  if (count < 0) throw ContentError("negative sound count");
+  if (!in.checkCount(count, 2)) throw ContentError("truncated sound table");
+  JsonOut sounds = out.array("sounds");
+  for (int id = 0; id < count; ++id) {
+    const int length = in.ReadJInt16();
+    if (length < 0) throw ContentError("sound " + std::to_string(id) + ": negative name length");
+    std::vector<uint8_t> name(static_cast<size_t>(length));
+    in.ReadUInt8Array(name);
+    if (in.failed()) throw ContentError("truncated sound table");
+    sounds.push(std::string(name.begin(), name.end()));
+  }
   // The game ignores what follows the table, but a dump that dropped it would not build back the same.
   if (in.remaining() != 0) throw ContentError(std::to_string(in.remaining()) + " bytes after the sound table");
-  JsonOut sounds = out.array("sounds");
-  for (const std::string& name : *names) sounds.push(name);
 }
 
 engine::Bytes MusicTableFormat::build(const JsonIn& in) const {

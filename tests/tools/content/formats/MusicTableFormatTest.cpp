@@ -38,6 +38,7 @@ TEST(MusicTableFormat, RefusesWhatWouldNotBuildBackTheSame) {
       {{}, "truncated sound table"},
       {{0x00, 0x02, 0x00, 0x01, 'a'}, "truncated sound table"},
       {{0xFF, 0xFE}, "negative sound count"},
+      {{0x00, 0x02, 0x00, 0x01, 'a', 0xFF, 0xFF}, "sound 1: negative name length"},
       {{0x00, 0x01, 0x00, 0x01, 'a', 0x00}, "1 bytes after the sound table"},
   };
   for (const Case& c : cases) {
