@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/TaskQueue.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -24,28 +26,35 @@ constexpr size_t kBigBody = 100000;
 
 class LocalServer {
  public:
-  LocalServer() {
-    server_.Get("/hello",
-                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-    server_.Post("/commit", [this](const httplib::Request& req, httplib::Response& res) {
+  // Plain HTTP, or HTTPS with the certificate and key files given.
+  explicit LocalServer(const std::string& certificate = "", const std::string& key = "")
+      : server_(certificate.empty() ? std::make_unique<httplib::Server>()
+                                    : std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str())),
+        scheme_(certificate.empty() ? "http" : "https") {
+    httplib::Server& server = *server_;
+    server.Get("/hello",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Get("/toftp",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/x"); });
+    server.Post("/commit", [this](const httplib::Request& req, httplib::Response& res) {
       posted_ = req.get_header_value("Content-Length") + ":" + req.body;
       res.set_content(R"({"status":1})", "application/json");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such board", "text/plain");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       const auto until = Clock::now() + 5s;
       while (!released_ && Clock::now() < until) std::this_thread::sleep_for(10ms);
       res.set_content("late", "text/plain");
     });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(kBigBody, 'b'), "application/octet-stream");
     });
     // Without a length up front, so only the bytes as they arrive can tell the answer is too long.
-    server_.Get("/bigchunked", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/bigchunked", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
         const std::string chunk(10000, 'c');
         if (offset < kBigBody) {
@@ -56,22 +65,23 @@ class LocalServer {
         return true;
       });
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    port_ = server.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
   }
   ~LocalServer() {
     released_ = true;
-    server_.stop();
+    server_->stop();
     thread_.join();
   }
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const { return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path; }
   std::string posted() const { return posted_; }
   void release() { released_ = true; }
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   int port_ = 0;
   std::thread thread_;
   std::string posted_;
@@ -156,6 +166,50 @@ TEST_F(CurlHttpClientTest, ARefusedConnectionFailsWithTheReason) {
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_NE(response.errorText.find("connect"), std::string::npos) << response.errorText;
   EXPECT_EQ(response.tag, "11111");
+}
+
+TEST_F(CurlHttpClientTest, ConnectionsThatCannotBeMadeFailWithTheReason) {
+  // Redirects are followed to http and https only.
+  HttpResponse response = exchange(get(server.url("/toftp")));
+  EXPECT_FALSE(response.succeed);
+  EXPECT_NE(response.errorText.find("ftp"), std::string::npos) << response.errorText;
+
+  // A listener whose backlog is full drops new connection attempts, so connecting hangs until the
+  // connect timeout. A backlog of 0 holds one connection; the filler's (blocking) connect makes it full.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  socklen_t length = sizeof(address);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const int filler = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  HttpRequest request = get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+  request.connectTimeout = 300ms;
+  const auto started = Clock::now();
+  response = exchange(request);
+  EXPECT_LT(Clock::now() - started, 3s);
+  EXPECT_FALSE(response.succeed);
+  EXPECT_NE(response.errorText.find("Timeout was reached"), std::string::npos) << response.errorText;
+  close(filler);
+  close(listener);
+}
+
+TEST_F(CurlHttpClientTest, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) {
+  testing_support::TempDir dir;
+  const std::string certificate = dir.str() + "/cert.pem", key = dir.str() + "/key.pem";
+  const std::string command =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+      " -subj /CN=127.0.0.1 -keyout " +
+      key + " -out " + certificate + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "needs the openssl command";
+  LocalServer secure(certificate, key);
+  const HttpResponse response = exchange(get(secure.url("/hello")));
+  EXPECT_FALSE(response.succeed);
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_NE(response.errorText.find("certificate"), std::string::npos) << response.errorText;
 }
 
 TEST_F(CurlHttpClientTest, TheTotalTimeoutEndsASlowExchange) {
