@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,7 +17,8 @@ using engine::AudioOut;
 using engine::OpenALAudioOut;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kTone = "tone440.mp3";  // one second of 440 Hz
+constexpr const char* kTone = "tone440.mp3";           // one second of 440 Hz, mono
+constexpr const char* kStereo = "stereo440l660r.mp3";  // half a second: 440 Hz left, 660 Hz right
 
 // Interleaved stereo as mixed, with the measures the tests need.
 struct Mix {
@@ -30,14 +32,17 @@ struct Mix {
     return to > from ? sum / double(to - from) : 0.0;
   }
   double energy(size_t from, size_t to) const { return energy(0, from, to) + energy(1, from, to); }
-  // The frequency of the left plus right signal over frames [from, to), from its rising zero crossings
-  // placed between samples by linear interpolation.
-  double frequency(size_t from, size_t to) const {
+  // The frequency of one channel (or of left plus right, by default) over frames [from, to), from its
+  // rising zero crossings placed between samples by linear interpolation.
+  static constexpr int kBoth = -1;
+  double frequency(size_t from, size_t to, int channel = kBoth) const {
+    const auto value = [&](size_t i) {
+      return channel == kBoth ? double(samples[2 * i]) + samples[2 * i + 1] : double(samples[2 * i + channel]);
+    };
     double first = -1.0, last = -1.0;
     int cycles = -1;
     for (size_t i = from + 1; i < to; ++i) {
-      const double a = samples[2 * i - 2] + samples[2 * i - 1];
-      const double b = samples[2 * i] + samples[2 * i + 1];
+      const double a = value(i - 1), b = value(i);
       if (a < 0.0 && b >= 0.0) {
         const double at = double(i - 1) + a / (a - b);
         if (first < 0.0) first = at;
@@ -263,6 +268,25 @@ TEST_F(OpenALAudioOutTest, MusicIsRefilledEveryFrameAndLoopsOrEnds) {
       EXPECT_GT(mix.energy(from, from + kRate / 10), 0.05) << from;
     }
   }
+}
+
+TEST_F(OpenALAudioOutTest, MusicKeepsItsChannelsAndEffectsAreMixedToOne) {
+  audio->playMusic(kStereo, false);
+  play(0.4);
+  EXPECT_NEAR(mix.frequency(kSteadyFrom, kRate * 3 / 10, 0), 440.0, 3.0);
+  EXPECT_NEAR(mix.frequency(kSteadyFrom, kRate * 3 / 10, 1), 660.0, 3.0);
+  audio->stopMusic();
+
+  // Mixed to one channel so that pan can place it: centred, both sides carry the same signal.
+  const size_t begin = play(0.1);
+  audio->playEffect(kStereo, false, 1.0f, 0.0f, 1.0f);
+  play(0.4);
+  double difference = 0.0;
+  for (size_t i = begin + kSteadyFrom; i < begin + kRate * 3 / 10; ++i) {
+    difference = std::max(difference, std::abs(double(mix.samples[2 * i]) - mix.samples[2 * i + 1]));
+  }
+  EXPECT_GT(mix.energy(begin + kSteadyFrom, begin + kRate * 3 / 10), 0.01);
+  EXPECT_LT(difference, 1e-4);
 }
 
 TEST_F(OpenALAudioOutTest, MusicVolumeScalesTheMusic) {
