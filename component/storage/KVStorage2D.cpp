@@ -224,7 +224,9 @@ bool KVStorage2D::import(uint16_t key0, uint16_t key1, const std::string& value)
 
 bool KVStorage2D::canWrite() const {
   if (failed_) {
-    engine::log("KVStorage2D %s: not writing, the table could not be loaded", tableName_.c_str());
+    if (!refusalLogged_)
+      engine::log("KVStorage2D %s: not writing, the table could not be loaded", tableName_.c_str());
+    refusalLogged_ = true;
     return false;
   }
   return db_ && db_->isOpen();

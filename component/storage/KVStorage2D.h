@@ -114,6 +114,7 @@ class KVStorage2D {
   std::map<uint16_t, Row> data_;
   std::map<OptBlockKey, OptBlock> pending_;
   bool failed_ = false;
+  mutable bool refusalLogged_ = false;
 };
 
 }  // namespace kx
