@@ -41,25 +41,44 @@ int Tools::Random(int a, int b) {
   return engine::Random::game().uniformInt(a, b);
 }
 
-engine::Vec2 Tools::ConvertPointToGL(engine::Vec2 point) { return {point.x, kDesignHeight - point.y}; }
+engine::Vec2 Tools::ConvertPointToGL(engine::Vec2 point) {
+  return {point.x, kDesignHeight - point.y};
+}
 
-std::string Tools::toString(int value) { return integerText(value); }
-std::string Tools::toString(unsigned value) { return integerText(value); }
-std::string Tools::toString(uint64_t value) { return integerText(value); }
-std::string Tools::toString(bool value) { return value ? "1" : "0"; }
+std::string Tools::toString(int value) {
+  return integerText(value);
+}
+std::string Tools::toString(unsigned value) {
+  return integerText(value);
+}
+std::string Tools::toString(uint64_t value) {
+  return integerText(value);
+}
+std::string Tools::toString(bool value) {
+  return value ? "1" : "0";
+}
 
 std::string Tools::toString(float value) {
   char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kFloatDigits);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kFloatDigits);
   return std::string(buffer, result.ptr);
 }
 
-int Tools::toInt(const std::string& text) { return parseNumber<int>(text); }
-unsigned Tools::toUnsigned(const std::string& text) { return parseNumber<unsigned>(text); }
-uint64_t Tools::toUInt64(const std::string& text) { return parseNumber<uint64_t>(text); }
-float Tools::toFloat(const std::string& text) { return parseNumber<float>(text); }
-bool Tools::toBool(const std::string& text) { return toInt(text) == 1; }
+int Tools::toInt(const std::string& text) {
+  return parseNumber<int>(text);
+}
+unsigned Tools::toUnsigned(const std::string& text) {
+  return parseNumber<unsigned>(text);
+}
+uint64_t Tools::toUInt64(const std::string& text) {
+  return parseNumber<uint64_t>(text);
+}
+float Tools::toFloat(const std::string& text) {
+  return parseNumber<float>(text);
+}
+bool Tools::toBool(const std::string& text) {
+  return toInt(text) == 1;
+}
 
 void Tools::IntCode::encode(std::string& out, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);

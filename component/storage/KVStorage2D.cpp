@@ -50,7 +50,8 @@ KVStorage2D::KVStorage2D(std::shared_ptr<SQLite> db, std::string tableName)
   if (tableCreateIf()) load();
 }
 
-KVStorage2D::KVStorage2D(std::string tableName) : KVStorage2D(SQLInstance::getInstance().getDB(), std::move(tableName)) {}
+KVStorage2D::KVStorage2D(std::string tableName)
+    : KVStorage2D(SQLInstance::getInstance().getDB(), std::move(tableName)) {}
 
 KVStorage2D::~KVStorage2D() {
   if (!pending_.empty()) save();
@@ -98,6 +99,8 @@ bool KVStorage2D::load() {
   int skipped = 0;
   if (ok) {
     sqlite3_stmt* statement = query.statement();
+    Row* row = nullptr;
+    uint16_t rowKey = 0;
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
       uint16_t key0 = 0, key1 = 0;
@@ -106,7 +109,10 @@ bool KVStorage2D::load() {
         continue;
       }
       const auto* value = static_cast<const char*>(sqlite3_column_blob(statement, 2));
-      data_[key0][key1].assign(value ? value : "", value ? size_t(sqlite3_column_bytes(statement, 2)) : 0);
+      const size_t size = value ? size_t(sqlite3_column_bytes(statement, 2)) : 0;
+      // Rows mostly come back in the order they were written, a key0 at a time, key1 rising.
+      if (!row || rowKey != key0) row = &data_[rowKey = key0];
+      row->insert_or_assign(row->end(), key1, std::string(value ? value : "", size));
     }
     db_->setLastResult(result == SQLITE_DONE ? SQLITE_OK : result);
     ok = result == SQLITE_DONE;
@@ -121,17 +127,32 @@ bool KVStorage2D::load() {
     engine::log("KVStorage2D %s: LOAD FAILED; running on defaults and never writing this table", tableName_.c_str());
     return false;
   }
-  if (skipped) engine::log("KVStorage2D %s: skipped %d rows whose keys are not numbers 0-65535", tableName_.c_str(), skipped);
+  if (skipped)
+    engine::log("KVStorage2D %s: skipped %d rows whose keys are not numbers 0-65535", tableName_.c_str(), skipped);
   return true;
 }
 
-void KVStorage2D::set(uint16_t key0, uint16_t key1, const std::string& value) { setBytes(key0, key1, value); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, const char* value) { setBytes(key0, key1, value ? value : ""); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, int value) { setBytes(key0, key1, Tools::toString(value)); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, unsigned value) { setBytes(key0, key1, Tools::toString(value)); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, uint64_t value) { setBytes(key0, key1, Tools::toString(value)); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, float value) { setBytes(key0, key1, Tools::toString(value)); }
-void KVStorage2D::set(uint16_t key0, uint16_t key1, bool value) { setBytes(key0, key1, Tools::toString(value)); }
+void KVStorage2D::set(uint16_t key0, uint16_t key1, const std::string& value) {
+  setBytes(key0, key1, value);
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, const char* value) {
+  setBytes(key0, key1, value ? value : "");
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, int value) {
+  setBytes(key0, key1, Tools::toString(value));
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, unsigned value) {
+  setBytes(key0, key1, Tools::toString(value));
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, uint64_t value) {
+  setBytes(key0, key1, Tools::toString(value));
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, float value) {
+  setBytes(key0, key1, Tools::toString(value));
+}
+void KVStorage2D::set(uint16_t key0, uint16_t key1, bool value) {
+  setBytes(key0, key1, Tools::toString(value));
+}
 
 void KVStorage2D::setBytes(uint16_t key0, uint16_t key1, std::string bytes) {
   Row& row = data_[key0];
@@ -148,15 +169,21 @@ void KVStorage2D::setBytes(uint16_t key0, uint16_t key1, std::string bytes) {
 bool KVStorage2D::get(uint16_t key0, uint16_t key1, std::string& out) const {
   return read(key0, key1, out, [](const std::string& text) { return text; });
 }
-bool KVStorage2D::get(uint16_t key0, uint16_t key1, int& out) const { return read(key0, key1, out, Tools::toInt); }
+bool KVStorage2D::get(uint16_t key0, uint16_t key1, int& out) const {
+  return read(key0, key1, out, Tools::toInt);
+}
 bool KVStorage2D::get(uint16_t key0, uint16_t key1, unsigned& out) const {
   return read(key0, key1, out, Tools::toUnsigned);
 }
 bool KVStorage2D::get(uint16_t key0, uint16_t key1, uint64_t& out) const {
   return read(key0, key1, out, Tools::toUInt64);
 }
-bool KVStorage2D::get(uint16_t key0, uint16_t key1, float& out) const { return read(key0, key1, out, Tools::toFloat); }
-bool KVStorage2D::get(uint16_t key0, uint16_t key1, bool& out) const { return read(key0, key1, out, Tools::toBool); }
+bool KVStorage2D::get(uint16_t key0, uint16_t key1, float& out) const {
+  return read(key0, key1, out, Tools::toFloat);
+}
+bool KVStorage2D::get(uint16_t key0, uint16_t key1, bool& out) const {
+  return read(key0, key1, out, Tools::toBool);
+}
 
 const std::string* KVStorage2D::find(uint16_t key0, uint16_t key1) const {
   auto row = data_.find(key0);
@@ -171,8 +198,12 @@ const KVStorage2D::Row& KVStorage2D::row(uint16_t key0) const {
   return found == data_.end() ? kEmpty : found->second;
 }
 
-KVStorage2D::Row::const_iterator KVStorage2D::begin(uint16_t key0) const { return row(key0).begin(); }
-KVStorage2D::Row::const_iterator KVStorage2D::end(uint16_t key0) const { return row(key0).end(); }
+KVStorage2D::Row::const_iterator KVStorage2D::begin(uint16_t key0) const {
+  return row(key0).begin();
+}
+KVStorage2D::Row::const_iterator KVStorage2D::end(uint16_t key0) const {
+  return row(key0).end();
+}
 
 bool KVStorage2D::remove(uint16_t key0, uint16_t key1) {
   auto row = data_.find(key0);
@@ -203,9 +234,13 @@ bool KVStorage2D::reset() {
   return writeNow("DELETE FROM " + tableName_ + ";");
 }
 
-bool KVStorage2D::tableClear() { return writeNow("delete from " + tableName_ + ";"); }
+bool KVStorage2D::tableClear() {
+  return writeNow("delete from " + tableName_ + ";");
+}
 
-bool KVStorage2D::writeNow(const std::string& sql) { return canWrite() && db_->execute(sql); }
+bool KVStorage2D::writeNow(const std::string& sql) {
+  return canWrite() && db_->execute(sql);
+}
 
 bool KVStorage2D::import(uint16_t key0, uint16_t key1, const std::string& value) {
   data_[key0][key1] = value;
@@ -224,15 +259,16 @@ bool KVStorage2D::import(uint16_t key0, uint16_t key1, const std::string& value)
 
 bool KVStorage2D::canWrite() const {
   if (failed_) {
-    if (!refusalLogged_)
-      engine::log("KVStorage2D %s: not writing, the table could not be loaded", tableName_.c_str());
+    if (!refusalLogged_) engine::log("KVStorage2D %s: not writing, the table could not be loaded", tableName_.c_str());
     refusalLogged_ = true;
     return false;
   }
   return db_ && db_->isOpen();
 }
 
-bool KVStorage2D::save() { return saveAll({this}); }
+bool KVStorage2D::save() {
+  return saveAll({this});
+}
 
 bool KVStorage2D::saveAll(std::initializer_list<KVStorage2D*> stores) {
   SQLite* db = nullptr;

@@ -58,7 +58,8 @@ constexpr int positionOf(int number) {
     int position = -1;
     ((RunMemberAt<Trait, int(P)>::index == wanted ? position = int(P) : 0), ...);
     return position;
-  }(number, std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
+  }
+  (number, std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
 }
 
 // Member numbers rise and no array member runs into the next one's keys.
@@ -71,7 +72,8 @@ constexpr bool membersAreOrdered() {
       next = RunMemberAt<Trait, int(P)>::index + RunMemberWidth<typename RunMemberAt<Trait, int(P)>::Type>::value),
      ...);
     return ordered;
-  }(std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
+  }
+  (std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
 }
 
 }  // namespace detail
@@ -170,7 +172,8 @@ class RunDataBaseT : protected RunMemberT<Trait, kRunMemberCount<Trait> - 1> {
             ? visit(RunMemberAt<Trait, int(P)>::index, static_cast<RunMemberT<Trait, int(P)>&>(*this).value)
             : void()),
        ...);
-    }(std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
+    }
+    (std::make_index_sequence<size_t(kRunMemberCount<Trait>)>{});
   }
 
   SelfWatcher watcher_;

@@ -7,7 +7,9 @@
 
 namespace kx {
 
-SQLite::~SQLite() { close(); }
+SQLite::~SQLite() {
+  close();
+}
 
 bool SQLite::open(const std::string& path) {
   close();
@@ -65,12 +67,22 @@ bool SQLite::tableExist(const std::string& name) {
   return found;
 }
 
-bool SQLite::transactionStart() { return execute("BEGIN;"); }
-bool SQLite::transactionCommit() { return execute("COMMIT;"); }
-bool SQLite::transactionRollback() { return execute("ROLLBACK;"); }
+bool SQLite::transactionStart() {
+  return execute("BEGIN;");
+}
+bool SQLite::transactionCommit() {
+  return execute("COMMIT;");
+}
+bool SQLite::transactionRollback() {
+  return execute("ROLLBACK;");
+}
 
-bool SQLite::inTransaction() const { return handle_ && !sqlite3_get_autocommit(handle_); }
+bool SQLite::inTransaction() const {
+  return handle_ && !sqlite3_get_autocommit(handle_);
+}
 
-int SQLite::totalChanges() const { return handle_ ? sqlite3_total_changes(handle_) : 0; }
+int SQLite::totalChanges() const {
+  return handle_ ? sqlite3_total_changes(handle_) : 0;
+}
 
 }  // namespace kx

@@ -9,10 +9,14 @@ namespace kx {
 
 namespace {
 // SQLite binds a null pointer as NULL whatever the length; an empty value must stay an empty blob.
-const char* nonNull(std::string_view bytes) { return bytes.data() ? bytes.data() : ""; }
+const char* nonNull(std::string_view bytes) {
+  return bytes.data() ? bytes.data() : "";
+}
 }  // namespace
 
-SQLiteQuery::~SQLiteQuery() { sqlite3_finalize(statement_); }
+SQLiteQuery::~SQLiteQuery() {
+  sqlite3_finalize(statement_);
+}
 
 bool SQLiteQuery::init(SQLite& db, const std::string& sql) {
   sqlite3_finalize(statement_);
@@ -20,8 +24,8 @@ bool SQLiteQuery::init(SQLite& db, const std::string& sql) {
   if (!db.handle()) {
     lastResult_ = SQLITE_MISUSE;
   } else {
-    lastResult_ = sqlite3_prepare_v3(db.handle(), sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                     &statement_, nullptr);
+    lastResult_ =
+        sqlite3_prepare_v3(db.handle(), sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
     if (lastResult_ != SQLITE_OK) {
       engine::log("SQLite: cannot prepare %s: %s", sql.c_str(), sqlite3_errmsg(db.handle()));
       sqlite3_finalize(statement_);

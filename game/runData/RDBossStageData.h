@@ -15,8 +15,7 @@ namespace moq {
 struct RDBossStageTrait {
   enum Index : int { index = 0, name = 1, links = 2, extraValue = 5 };
   using Members = std::tuple<kx::RunMember<index, int>, kx::RunMember<name, std::string>,
-                             kx::RunMember<links, std::array<std::pair<int, int>, 3>>,
-                             kx::RunMember<extraValue, int>>;
+                             kx::RunMember<links, std::array<std::pair<int, int>, 3>>, kx::RunMember<extraValue, int>>;
 };
 
 class RDBossStageData : public kx::RunDataBaseT<RDBossStageData, RDBossStageTrait> {

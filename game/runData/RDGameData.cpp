@@ -17,10 +17,14 @@ constexpr int kAdDiamondSecondsValue = 19;
 constexpr int kAdGoldSecondsValue = 30;
 constexpr const char* kStartNickName = "tovik";
 
-int indexOr(int index, int count, int fallback) { return index >= 0 && index < count ? index : fallback; }
+int indexOr(int index, int count, int fallback) {
+  return index >= 0 && index < count ? index : fallback;
+}
 }  // namespace
 
-RDGameData::~RDGameData() { commitAll(); }
+RDGameData::~RDGameData() {
+  commitAll();
+}
 
 void RDGameData::init(std::shared_ptr<RunDataSource> data) {
   data_ = std::move(data);
@@ -30,7 +34,8 @@ void RDGameData::init(std::shared_ptr<RunDataSource> data) {
   set<RDGameTrait::energy>(kEnergyStart);
   set<RDGameTrait::energyTime>(kEnergySeconds * fps);
   get<RDGameTrait::passiveSkillLevels>().fill(1);
-  set<RDGameTrait::freeGoldTime>(fps * data_->getValue(RunDataTable::kFreeReward, kFreeGoldRow, kFreeRewardSecondsColumn));
+  set<RDGameTrait::freeGoldTime>(fps *
+                                 data_->getValue(RunDataTable::kFreeReward, kFreeGoldRow, kFreeRewardSecondsColumn));
   set<RDGameTrait::freeDiamondTime>(
       fps * data_->getValue(RunDataTable::kFreeReward, kFreeDiamondRow, kFreeRewardSecondsColumn));
   set<RDGameTrait::adDiamondTime>(fps * data_->getSystemValue(kAdDiamondSecondsValue));
@@ -117,7 +122,8 @@ void RDGameData::loadCurrentDailyMissions() {
 void RDGameData::saveCurrentDailyMissions(kx::KVStorage2D& table) const {
   std::string packed;
   int position = 0;
-  for (const auto& entry : get<RDGameTrait::currentDailyMissions>()) kx::Tools::encode(packed, position++, entry.second);
+  for (const auto& entry : get<RDGameTrait::currentDailyMissions>())
+    kx::Tools::encode(packed, position++, entry.second);
   table.set(0, RDGameTrait::currentDailyMissions, packed);
 }
 

@@ -30,8 +30,8 @@ struct RDGameTrait {
     freeGoldTime = 26,        // countdowns are in frames
     freeDiamondTime = 27,
     lastStarRewardIndex = 30,
-    systemVariates = 32,      // variate index -> value, as last saved or loaded
-    achievementValues = 33,   // AchievementType 0 to 17 under keys 33 to 50
+    systemVariates = 32,     // variate index -> value, as last saved or loaded
+    achievementValues = 33,  // AchievementType 0 to 17 under keys 33 to 50
     firstStart = 51,
     dailyMissionValues = 52,  // DailyMissionType 0 to 9 under keys 52 to 61
     lastRefreshDate = 62,

@@ -24,11 +24,11 @@ struct RDGoalTrait {
     link = 7,  // next goal of an achievement chain; stage a daily mission needs
     rewardTaken = 8,
   };
-  using Members = std::tuple<kx::RunMember<index, int>, kx::RunMember<title, std::string>,
-                             kx::RunMember<description, std::string>, kx::RunMember<type, int>,
-                             kx::RunMember<target, int>, kx::RunMember<goldReward, int>,
-                             kx::RunMember<diamondReward, int>, kx::RunMember<link, int>,
-                             kx::RunMember<rewardTaken, bool, kx::Persist::Yes>>;
+  using Members =
+      std::tuple<kx::RunMember<index, int>, kx::RunMember<title, std::string>, kx::RunMember<description, std::string>,
+                 kx::RunMember<type, int>, kx::RunMember<target, int>, kx::RunMember<goldReward, int>,
+                 kx::RunMember<diamondReward, int>, kx::RunMember<link, int>,
+                 kx::RunMember<rewardTaken, bool, kx::Persist::Yes>>;
 };
 
 template <class Rec, class Trait>

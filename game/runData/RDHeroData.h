@@ -24,12 +24,12 @@ struct RDHeroTrait {
     exp = 21,             // experience toward the next level
     propertyLevels = 24,  // HeroBasePropertyType 0 to 5 under keys 24 to 29
   };
-  using Members = std::tuple<kx::RunMember<index, int>,                                 //
-                             kx::RunMember<name, std::string>,                          //
-                             kx::RunMember<locked, bool, kx::Persist::Yes>,             //
-                             kx::RunMember<level, int, kx::Persist::Yes>,               //
+  using Members = std::tuple<kx::RunMember<index, int>,                      //
+                             kx::RunMember<name, std::string>,               //
+                             kx::RunMember<locked, bool, kx::Persist::Yes>,  //
+                             kx::RunMember<level, int, kx::Persist::Yes>,    //
                              kx::RunMember<skillLevels, std::map<int, int>, kx::Persist::Yes>,
-                             kx::RunMember<exp, float, kx::Persist::Yes>,               //
+                             kx::RunMember<exp, float, kx::Persist::Yes>,  //
                              kx::RunMember<propertyLevels, std::array<int, 6>, kx::Persist::Yes>>;
 };
 

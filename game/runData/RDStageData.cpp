@@ -16,7 +16,9 @@ void RDStageData::save(kx::KVStorage2D& table, bool commitNow) const {
   saveMembers(table, uint16_t(getIndex()), commitNow);
 }
 
-void RDStageData::load(const kx::KVStorage2D& table) { loadMembers(table, uint16_t(getIndex())); }
+void RDStageData::load(const kx::KVStorage2D& table) {
+  loadMembers(table, uint16_t(getIndex()));
+}
 
 void RDStageData::setUnlock(bool unlocked, bool remember) {
   const bool wasLocked = !isUnlock();

@@ -19,10 +19,10 @@ struct RDStageTrait {
     failedCount = 10,
     newUnlock = 13,  // unlocked during this run and not yet shown; not stored
   };
-  using Members = std::tuple<kx::RunMember<index, int>,                                                //
-                             kx::RunMember<unlocked, bool, kx::Persist::Yes>,                          //
-                             kx::RunMember<difficultResults, std::map<int, int>, kx::Persist::Yes>,    //
-                             kx::RunMember<failedCount, int, kx::Persist::Yes>,                        //
+  using Members = std::tuple<kx::RunMember<index, int>,                                              //
+                             kx::RunMember<unlocked, bool, kx::Persist::Yes>,                        //
+                             kx::RunMember<difficultResults, std::map<int, int>, kx::Persist::Yes>,  //
+                             kx::RunMember<failedCount, int, kx::Persist::Yes>,                      //
                              kx::RunMember<newUnlock, bool>>;
 };
 

@@ -36,8 +36,8 @@ bool RunDataManager::initDatas() {
   initRecords<RDManagerTrait::bossStageDatas>(RunDataTable::kBossStage);
 
   RDGameData& account = *getGameData();
-  for (LoadType type : {LoadType::Account, LoadType::Heroes, LoadType::Stages, LoadType::Achievements,
-                        LoadType::DailyMissions})
+  for (LoadType type :
+       {LoadType::Account, LoadType::Heroes, LoadType::Stages, LoadType::Achievements, LoadType::DailyMissions})
     account.load(type);
 
   const int open = std::min(data_->getSystemValue(kOpenStagesValue), int(getStageDatas().size()));
@@ -55,7 +55,9 @@ void RunDataManager::gameDidEnterBackground() {
   wentToBackground_ = true;
 }
 
-void RunDataManager::gameWillEnterForeground() { wentToBackground_ = false; }
+void RunDataManager::gameWillEnterForeground() {
+  wentToBackground_ = false;
+}
 
 RDGameData* RunDataManager::getGameData() {
   auto& records = get<RDManagerTrait::gameData>();

@@ -33,14 +33,14 @@ struct RDManagerTrait {
     bossStageDatas = 6,
     netWorkDatas = 7,
   };
-  using Members = std::tuple<kx::RunMember<gameData, std::vector<RDGameData>>,
-                             kx::RunMember<heroDatas, std::vector<RDHeroData>>,
-                             kx::RunMember<stageDatas, std::vector<RDStageData>>,
-                             kx::RunMember<starRewardDatas, std::vector<RDStarRewardData>>,
-                             kx::RunMember<achievementDatas, std::vector<RDAchievementData>>,
-                             kx::RunMember<dailyMissionDatas, std::vector<RDDailyMissionData>>,
-                             kx::RunMember<bossStageDatas, std::vector<RDBossStageData>>,
-                             kx::RunMember<netWorkDatas, std::vector<RDNetWorkData>>>;
+  using Members =
+      std::tuple<kx::RunMember<gameData, std::vector<RDGameData>>, kx::RunMember<heroDatas, std::vector<RDHeroData>>,
+                 kx::RunMember<stageDatas, std::vector<RDStageData>>,
+                 kx::RunMember<starRewardDatas, std::vector<RDStarRewardData>>,
+                 kx::RunMember<achievementDatas, std::vector<RDAchievementData>>,
+                 kx::RunMember<dailyMissionDatas, std::vector<RDDailyMissionData>>,
+                 kx::RunMember<bossStageDatas, std::vector<RDBossStageData>>,
+                 kx::RunMember<netWorkDatas, std::vector<RDNetWorkData>>>;
 };
 
 class RunDataManager : public kx::SingletonT<RunDataManager>,

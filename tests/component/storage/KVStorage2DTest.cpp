@@ -75,8 +75,7 @@ TEST_F(KVStorage2DTest, KeysAndValuesAreStoredAsBlobsOfTheirText) {
             "CREATE TABLE Game( key0 BLOB, key1 BLOB, value BLOB, PRIMARY KEY(key0, key1))");
   EXPECT_EQ(raw.rows("SELECT hex(key0), hex(key1), hex(value), typeof(key0), typeof(key1), typeof(value) "
                      "FROM Game ORDER BY key0;"),
-            (Rows{{"30", "3635353335", "2D33", "blob", "blob", "blob"},
-                  {"3132", "30", "76", "blob", "blob", "blob"}}));
+            (Rows{{"30", "3635353335", "2D33", "blob", "blob", "blob"}, {"3132", "30", "76", "blob", "blob", "blob"}}));
 }
 
 struct TypedCase {
@@ -88,7 +87,8 @@ struct TypedCase {
 
 template <class T>
 TypedCase typed(const char* name, T value, const char* storedHex, T readBack) {
-  return {name, [=](KVStorage2D& kv) { kv.set(1, 2, value); }, storedHex, [=](const KVStorage2D& kv) {
+  return {name, [=](KVStorage2D& kv) { kv.set(1, 2, value); }, storedHex,
+          [=](const KVStorage2D& kv) {
             T out{};
             ASSERT_TRUE(kv.get(1, 2, out));
             EXPECT_EQ(out, readBack);
@@ -214,11 +214,11 @@ TEST_F(KVStorage2DTest, TextKeysAreOtherKeysThanTheirBlobs) {
 TEST_F(KVStorage2DTest, RowsWhoseKeysAreNoNumbersAreSkipped) {
   RawDB raw(path());
   store();
-  const char* const badKeys[] = {"X'3730303030'",  // 70000
-                                 "X'616263'",      // abc
-                                 "X'2D31'",        // -1
-                                 "X''",            // empty
-                                 "X'303037'",      // 007
+  const char* const badKeys[] = {"X'3730303030'",                            // 70000
+                                 "X'616263'",                                // abc
+                                 "X'2D31'",                                  // -1
+                                 "X''",                                      // empty
+                                 "X'303037'",                                // 007
                                  "X'313B2044524F50205441424C452047616D65'",  // 1; DROP TABLE Game
                                  "X'313220'",                                // "12 "
                                  "NULL"};
@@ -240,8 +240,8 @@ TEST_F(KVStorage2DTest, RowsWhoseKeysAreNoNumbersAreSkipped) {
 }
 
 TEST_F(KVStorage2DTest, SqlInValuesIsStoredLiterally) {
-  const std::vector<std::string> values = {"'); DROP TABLE Game; --", "\"; DELETE FROM Game; --",
-                                           "x' OR '1'='1", std::string("a\0'; DROP TABLE Game;", 21)};
+  const std::vector<std::string> values = {"'); DROP TABLE Game; --", "\"; DELETE FROM Game; --", "x' OR '1'='1",
+                                           std::string("a\0'; DROP TABLE Game;", 21)};
   auto kv = store();
   for (size_t i = 0; i < values.size(); ++i) kv->set(uint16_t(i), uint16_t(i), values[i]);
   ASSERT_TRUE(kv->save());
@@ -369,9 +369,7 @@ TEST_F(KVStorage2DTest, StoresMoveButDoNotCopyAndWriteWhatIsLeftWhenDestroyed) {
   first.reset();
   RawDB raw(path());
   EXPECT_EQ(raw.value("SELECT count(*) FROM Game;"), "0") << "the moved-from store wrote nothing";
-  {
-    KVStorage2D third(std::move(second));
-  }
+  { KVStorage2D third(std::move(second)); }
   EXPECT_EQ(raw.value("SELECT value FROM Game;"), "moved");
 }
 

@@ -30,7 +30,9 @@ struct Shape {
 constexpr Shape kShapes[] = {{"Game", 1, 50}, {"Hero", 10, 20}, {"Level", 20, kLevelKeys}};
 
 // The "Level" table loses and regains pairs between generations, so deletions are part of each save.
-int levelKeysOf(int generation) { return 5 + generation % 4; }
+int levelKeysOf(int generation) {
+  return 5 + generation % 4;
+}
 bool present(const Shape& shape, int generation, int key1) {
   return std::string(shape.table) != "Level" || key1 < levelKeysOf(generation);
 }
@@ -42,7 +44,9 @@ std::string valueOf(int generation, int key0, int key1) {
   return value;
 }
 
-int generationOf(const std::string& value) { return std::atoi(value.c_str() + 1); }
+int generationOf(const std::string& value) {
+  return std::atoi(value.c_str() + 1);
+}
 
 [[noreturn]] void saveForever(const std::string& path, int readyFd) {
   auto db = std::make_shared<kx::SQLite>();

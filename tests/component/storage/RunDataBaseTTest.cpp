@@ -69,8 +69,8 @@ TEST_F(RunDataBaseTTest, StoredMembersGoUnderTheirNumbers) {
   std::vector<std::pair<int, std::string>> stored;
   for (auto it = store.begin(4); it != store.end(4); ++it) stored.emplace_back(it->first, it->second);
   const std::string packed("\0\0\0\x02\0\0\x01\x2c\0\0\0\x07\xff\xff\xff\xff", 16);
-  EXPECT_EQ(stored, (std::vector<std::pair<int, std::string>>{
-                        {1, "n"}, {3, "1"}, {4, "2"}, {5, "3"}, {6, packed}, {9, "1"}}));
+  EXPECT_EQ(stored,
+            (std::vector<std::pair<int, std::string>>{{1, "n"}, {3, "1"}, {4, "2"}, {5, "3"}, {6, packed}, {9, "1"}}));
 
   Sample loaded;
   loaded.set<SampleTrait::scratch>(8.0f);

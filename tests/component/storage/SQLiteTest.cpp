@@ -36,10 +36,8 @@ TEST_F(SQLiteTest, ExecuteCallsBackOncePerColumnWithTheRawBytes) {
   }));
   EXPECT_EQ(db.lastResult(), 0);
   // The NUL inside the first value stays; NULL comes as no bytes at all; an empty blob is also no bytes.
-  const std::vector<Cell> expected = {{2, 0, false, std::string("a\0b", 3)},
-                                      {2, 1, true, ""},
-                                      {2, 0, true, ""},
-                                      {2, 1, false, "xyz"}};
+  const std::vector<Cell> expected = {
+      {2, 0, false, std::string("a\0b", 3)}, {2, 1, true, ""}, {2, 0, true, ""}, {2, 1, false, "xyz"}};
   EXPECT_EQ(cells, expected);
 }
 
@@ -58,7 +56,8 @@ TEST_F(SQLiteTest, TableExistTakesTheNameAsAParameter) {
   ASSERT_TRUE(db.execute("CREATE TABLE Game(a);"));
   EXPECT_TRUE(db.tableExist("Game"));
   EXPECT_FALSE(db.tableExist("Hero"));
-  for (const char* name : {"Game' OR '1'='1", "x' UNION SELECT name FROM sqlite_master --", "Game'; DROP TABLE Game; --"})
+  for (const char* name :
+       {"Game' OR '1'='1", "x' UNION SELECT name FROM sqlite_master --", "Game'; DROP TABLE Game; --"})
     EXPECT_FALSE(db.tableExist(name)) << name;
   EXPECT_TRUE(db.tableExist("Game"));
 }
