@@ -111,7 +111,7 @@ TEST_F(RunDataManagerTest, AFreshStartHasTheStartValues) {
   EXPECT_EQ(manager.getHeroDatas()[1].get<RDHeroTrait::name>(), "Bo");
   ASSERT_EQ(manager.getStageDatas().size(), size_t(kStages));
   for (const auto& stage : manager.getStageDatas()) EXPECT_EQ(stage.isUnlock(), stage.getIndex() < 2);
-  EXPECT_EQ(manager.getNetWorkData() != nullptr, true);
+  EXPECT_NE(manager.getNetWorkData(), nullptr);
   RawDB raw(database.path());
   for (const char* table : {"Game", "Hero", "Level", "Achievement", "DailyMission"})
     EXPECT_EQ(raw.value(std::string("SELECT count(*) FROM ") + table + ";"), "0") << "nothing saved yet: " << table;
