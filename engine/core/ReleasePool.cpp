@@ -8,12 +8,11 @@ ReleasePool& ReleasePool::shared() {
 }
 
 ReleasePool::Scope::Scope() {
-  ++shared().depth_;
+  ++depth_;
 }
 
 ReleasePool::Scope::~Scope() {
-  ReleasePool& pool = shared();
-  if (--pool.depth_ == 0) pool.drain();
+  if (--depth_ == 0) shared().drain();
 }
 
 void ReleasePool::keep(RefPtr<Ref> object) {

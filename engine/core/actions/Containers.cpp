@@ -33,25 +33,22 @@ float progress(double time, double begin, double length) {
 Sequence::Sequence(ActionList actions) : Action(0.0f), actions_(std::move(actions)) {
   std::erase(actions_, nullptr);
   forever_ = firstForever(actions_);
-  double end = 0.0;
-  for (size_t i = 0; i < forever_; ++i) {
-    end += actions_[i]->duration();
-    ends_.push_back(end);
-  }
-  total_ = end;
-  duration_ = static_cast<float>(end);
+  endless_ = forever_ < actions_.size();
+  for (size_t i = 0; i < forever_; ++i) total_ += actions_[i]->duration();
+  duration_ = static_cast<float>(total_);
 }
 
 Sequence::Sequence(const Sequence& other)
     : Action(other),
       actions_(cloneAll(other.actions_)),
-      ends_(other.ends_),
       forever_(other.forever_),
+      endless_(other.endless_),
       total_(other.total_) {}
 
 void Sequence::start(Node* target) {
   Action::start(target);
   next_ = 0;
+  nextBegin_ = 0.0;
   childStarted_ = false;
 }
 
@@ -62,17 +59,20 @@ void Sequence::runUntil(double time, size_t limit) {
       child->start(target_);
       childStarted_ = true;
     }
-    const double begin = next_ == 0 ? 0.0 : ends_[next_ - 1];
-    if (time >= ends_[next_]) {
+    const double length = child->duration();
+    // The last child ends exactly at the total: the same sum in the same order.
+    const double end = nextBegin_ + length;
+    if (time >= end) {
       child->update(1.0f);
       child->stop();
       ++next_;
+      nextBegin_ = end;
       childStarted_ = false;
       // The child may have ended the whole run (remove-self stops the node's actions).
       if (!active_) return;
       continue;
     }
-    if (child->duration() > 0) child->update(progress(time, begin, child->duration()));
+    if (length > 0) child->update(progress(time, nextBegin_, length));
     return;
   }
 }
@@ -114,16 +114,16 @@ Spawn::Spawn(ActionList actions) : Action(0.0f), actions_(std::move(actions)) {
   std::erase(actions_, nullptr);
   float longest = 0.0f;
   for (const auto& action : actions_) {
-    if (!action->isForever()) longest = std::max(longest, action->duration());
+    if (action->isForever()) {
+      endless_ = true;
+    } else {
+      longest = std::max(longest, action->duration());
+    }
   }
   duration_ = longest;
 }
 
-Spawn::Spawn(const Spawn& other) : Action(other), actions_(cloneAll(other.actions_)) {}
-
-bool Spawn::isForever() const {
-  return std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->isForever(); });
-}
+Spawn::Spawn(const Spawn& other) : Action(other), actions_(cloneAll(other.actions_)), endless_(other.endless_) {}
 
 void Spawn::start(Node* target) {
   Action::start(target);
@@ -179,9 +179,11 @@ void Spawn::stop() {
 Repeat::Repeat(std::unique_ptr<Action> action, int times)
     : Action(action->duration() * static_cast<float>(std::max(times, 0))),
       inner_(std::move(action)),
+      endless_(inner_->isForever()),
       times_(std::max(times, 0)) {}
 
-Repeat::Repeat(const Repeat& other) : Action(other), inner_(other.inner_->clone()), times_(other.times_) {}
+Repeat::Repeat(const Repeat& other)
+    : Action(other), inner_(other.inner_->clone()), endless_(other.endless_), times_(other.times_) {}
 
 std::unique_ptr<Repeat> Repeat::create(std::unique_ptr<Action> action, int times) {
   if (!action) return nullptr;
@@ -236,9 +238,11 @@ void Repeat::stop() {
 
 // --- RepeatForever
 
-RepeatForever::RepeatForever(std::unique_ptr<Action> action) : Action(0.0f), inner_(std::move(action)) {}
+RepeatForever::RepeatForever(std::unique_ptr<Action> action)
+    : Action(0.0f), inner_(std::move(action)), innerEndless_(inner_->isForever()) {}
 
-RepeatForever::RepeatForever(const RepeatForever& other) : Action(other), inner_(other.inner_->clone()) {}
+RepeatForever::RepeatForever(const RepeatForever& other)
+    : Action(other), inner_(other.inner_->clone()), innerEndless_(other.innerEndless_) {}
 
 std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<Action> action) {
   if (!action) return nullptr;
@@ -252,7 +256,7 @@ void RepeatForever::start(Node* target) {
 }
 
 void RepeatForever::step(float dt) {
-  if (inner_->isForever()) {
+  if (innerEndless_) {
     inner_->step(dt);
     return;
   }

@@ -38,16 +38,17 @@ class Sequence : public Action {
   void update(float t) override;
   void stop() override;
   // A sequence that reaches a repeat-forever never ends; the children after it never run.
-  bool isForever() const override { return forever_ < actions_.size(); }
+  bool isForever() const override { return endless_; }
 
  private:
   void runUntil(double time, size_t limit);
 
   ActionList actions_;
-  std::vector<double> ends_;  // end time of each child up to the first one that never ends
-  size_t forever_;
+  size_t forever_ = 0;  // the first child that never ends, or the child count
+  bool endless_ = false;
   double total_ = 0.0;
   size_t next_ = 0;
+  double nextBegin_ = 0.0;  // where the next child starts in the sequence's time
   bool childStarted_ = false;
 };
 
@@ -67,12 +68,13 @@ class Spawn : public Action {
   // Lasts as long as its longest child; each child ends at its own length.
   void update(float t) override;
   void stop() override;
-  bool isForever() const override;
+  bool isForever() const override { return endless_; }
 
  private:
   void runUntil(double time);
 
   ActionList actions_;
+  bool endless_ = false;
   std::vector<bool> finished_;
 };
 
@@ -88,10 +90,11 @@ class Repeat : public Action {
   void update(float t) override;
   void stop() override;
   // Repeating an action that never ends is that action.
-  bool isForever() const override { return inner_->isForever(); }
+  bool isForever() const override { return endless_; }
 
  private:
   std::unique_ptr<Action> inner_;
+  bool endless_ = false;
   int times_;
   int completed_ = 0;
   bool childStarted_ = false;
@@ -115,6 +118,7 @@ class RepeatForever : public Action {
 
  private:
   std::unique_ptr<Action> inner_;
+  bool innerEndless_ = false;
   double innerElapsed_ = 0.0;
 };
 

@@ -115,6 +115,23 @@ TEST_F(ActionRules, RemoveSelfEndsTheSequenceAndTheNodeSurvivesTheStep) {
   EXPECT_EQ(ActionManager::shared().targetCount(), 0u);
 }
 
+TEST_F(ActionRules, ADestroyedNodeTakesItsActionsWithIt) {
+  int destroyed = 0;
+  struct Tracked : Node {
+    explicit Tracked(int* d) : count(d) {}
+    ~Tracked() override { ++*count; }
+    int* count;
+  };
+  {
+    RefPtr<Node> loose = makeRef<Tracked>(&destroyed);
+    loose->runAction(RepeatForever::create(MoveBy::create(1, {1, 0})));
+    app.step();
+  }
+  EXPECT_EQ(destroyed, 1);
+  app.step();
+  EXPECT_EQ(ActionManager::shared().targetCount(), 0u);
+}
+
 TEST_F(ActionRules, AnActionRunDuringTheStepFirstMovesInTheNextFrame) {
   node->runAction(Sequence::of(DelayTime::create(2.0f / 60.0f), CallFuncN::create([](Node* n) {
                                  n->runAction(MoveBy::create(1, {60, 0}));
