@@ -31,8 +31,9 @@ bool TouchOneByOneHandler::hasClaimed(int touchId) const {
 }
 
 InputRouter& InputRouter::shared() {
-  static InputRouter router;
-  return router;
+  // Never destroyed: its handlers may refer to objects that are gone at exit.
+  static auto* router = new InputRouter;
+  return *router;
 }
 
 void InputRouter::addEntry(Node* node, RefPtr<InputHandler> handler, Kind kind) {

@@ -3,8 +3,9 @@
 namespace engine {
 
 ReleasePool& ReleasePool::shared() {
-  static ReleasePool pool;
-  return pool;
+  // Never destroyed, like the managers whose nodes it may hold.
+  static auto* pool = new ReleasePool;
+  return *pool;
 }
 
 ReleasePool::Scope::Scope() {

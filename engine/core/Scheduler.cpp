@@ -8,8 +8,9 @@
 namespace engine {
 
 Scheduler& Scheduler::shared() {
-  static Scheduler scheduler;
-  return scheduler;
+  // Never destroyed: nodes held by other process-lifetime objects may outlive any static.
+  static auto* scheduler = new Scheduler;
+  return *scheduler;
 }
 
 bool Scheduler::isLive(const Entry& entry) const {

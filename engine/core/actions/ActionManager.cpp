@@ -9,8 +9,9 @@
 namespace engine {
 
 ActionManager& ActionManager::shared() {
-  static ActionManager manager;
-  return manager;
+  // Never destroyed: nodes held by other process-lifetime objects may outlive any static.
+  static auto* manager = new ActionManager;
+  return *manager;
 }
 
 Action* ActionManager::run(Node* target, std::unique_ptr<Action> action) {
