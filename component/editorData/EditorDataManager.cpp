@@ -104,8 +104,8 @@ class GameDataReader {
       const int valueCount = in_.ReadJInt16();
       if (valueCount != int(fieldCount) && !warned && !in_.failed()) {
         // The values are read by the type's field list in any case; the count is only a hint.
-        engine::log("LoadFile :%s type %d record %zu says %d values for %zu fields; reading %zu", path_.c_str(), t,
-                    r, valueCount, fieldCount, fieldCount);
+        engine::log("LoadFile :%s type %d record %zu says %d values for %zu fields; reading %zu", path_.c_str(), t, r,
+                    valueCount, fieldCount, fieldCount);
         warned = true;
       }
       for (uint8_t kind : kinds) table.valueIds.push_back(readValue(kind));
@@ -268,7 +268,9 @@ void EditorDataManager::changeSystemVariateValue(int index, int delta) {
   value = int16_t(uint16_t(uint32_t(value) + uint32_t(delta)));
 }
 
-void EditorDataManager::clearAllSystemVariates() { variateValues_.assign(variateValues_.size(), 0); }
+void EditorDataManager::clearAllSystemVariates() {
+  variateValues_.assign(variateValues_.size(), 0);
+}
 
 void EditorDataManager::resetLocalLSystemVariates() {
   for (size_t i = 0; i < variateValues_.size(); ++i) {

@@ -5,7 +5,9 @@
 
 namespace kx {
 
-void logLoadFileFailed(const std::string& path) { engine::log("LoadFile :%s Failed!", path.c_str()); }
+void logLoadFileFailed(const std::string& path) {
+  engine::log("LoadFile :%s Failed!", path.c_str());
+}
 
 void logLoadFileFailed(const std::string& path, const std::string& reason) {
   logLoadFileFailed(path);
@@ -13,8 +15,8 @@ void logLoadFileFailed(const std::string& path, const std::string& reason) {
 }
 
 void logLoadFileMalformed(const std::string& path, const InputStream& in) {
-  logLoadFileFailed(path, "truncated or malformed at byte " + std::to_string(in.position()) + " of " +
-                              std::to_string(in.size()));
+  logLoadFileFailed(
+      path, "truncated or malformed at byte " + std::to_string(in.position()) + " of " + std::to_string(in.size()));
 }
 
 bool hasContent(const InputStream& in, const std::string& path) {

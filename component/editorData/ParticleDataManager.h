@@ -15,23 +15,23 @@ class ParticleDataManager : public SingletonT<ParticleDataManager> {
   struct ParticleUnit {
     // What the flyer object reads from each value.
     enum Value : int {
-      FlightKind = 0,       // 1 appears at the nearest opponent, 2 homes, other values fly straight
-      ActionID = 1,         // action played by the flyer's animation
-      Unused2 = 2,          // not read
-      LaunchAngle = 3,      // degrees
-      LaunchSpeed = 4,      // pixels per frame
-      EndAction = 5,        // played once when the flyer ends; below 0 it vanishes at once
-      AccelerationX = 6,    // added to the x velocity every frame
-      OffsetX = 7,          // from the launching object
-      OffsetDepth = 8,      // from the launching object
-      Flags = 9,            // 0x02 outlives its clip, 0x04 follows its owner, 0x10 loops, 0x20 air state 2
-      HiddenFrames = 10,    // hidden and inactive after launch
-      HeightOffset = 11,    // added to the launching object's height
-      AirFactor = 12,       // / 1000, applied to the air motion
-      Replays = 13,         // times a clip played once starts again
-      VerticalSpeed = 14,   // x 10; 0 means no launch
-      HomingSpeed = 15,     // pixels per frame (kind 2)
-      HomingTurn = 16,      // degrees per frame (kind 2)
+      FlightKind = 0,      // 1 appears at the nearest opponent, 2 homes, other values fly straight
+      ActionID = 1,        // action played by the flyer's animation
+      Unused2 = 2,         // not read
+      LaunchAngle = 3,     // degrees
+      LaunchSpeed = 4,     // pixels per frame
+      EndAction = 5,       // played once when the flyer ends; below 0 it vanishes at once
+      AccelerationX = 6,   // added to the x velocity every frame
+      OffsetX = 7,         // from the launching object
+      OffsetDepth = 8,     // from the launching object
+      Flags = 9,           // 0x02 outlives its clip, 0x04 follows its owner, 0x10 loops, 0x20 air state 2
+      HiddenFrames = 10,   // hidden and inactive after launch
+      HeightOffset = 11,   // added to the launching object's height
+      AirFactor = 12,      // / 1000, applied to the air motion
+      Replays = 13,        // times a clip played once starts again
+      VerticalSpeed = 14,  // x 10; 0 means no launch
+      HomingSpeed = 15,    // pixels per frame (kind 2)
+      HomingTurn = 16,     // degrees per frame (kind 2)
     };
     static constexpr int kValueCount = 17;
 
