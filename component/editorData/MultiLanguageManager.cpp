@@ -89,10 +89,11 @@ void MultiLanguageManager::changeLanguageByTag(const std::string& tag) {
   initAnotherLanguageDataWithTag(tag);
   currentTag_ = tag;
   currentIndex_ = index;
-  // Copies, so a listener that adds or removes listeners cannot disturb this round.
+  // Copies taken before any listener runs, so one that adds or removes listeners cannot disturb
+  // this round.
   const std::vector<ChangeListener> changeListeners = changeListeners_;
-  for (const ChangeListener& listener : changeListeners) listener();
   const auto ownerListeners = ownerListeners_;
+  for (const ChangeListener& listener : changeListeners) listener();
   for (const auto& [owner, listener] : ownerListeners) listener(owner);
   previousTag_ = tag;
 }

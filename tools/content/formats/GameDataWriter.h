@@ -36,7 +36,7 @@ struct GameDataSource {
   struct Record {
     std::vector<Link> links;
     std::vector<Value> values;
-    std::optional<int> valueCount;  // written in place of the field count when set
+    std::optional<int> valueCount = std::nullopt;  // written in place of the field count when set
   };
   struct Type {
     std::string name;
