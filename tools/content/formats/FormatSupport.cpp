@@ -123,9 +123,13 @@ bool checkWithLoader(const std::string& root, const std::string& relativePath, i
   engine::LogCapture capture;
   load(gamePath);
   assets.setSearchPaths(saved);
-  const std::vector<std::string> lines = capture.lines();
-  for (const std::string& line : lines) report.problem(relativePath, line);
-  return lines.empty();
+  bool loaded = true;
+  for (const std::string& line : capture.lines()) {
+    report.problem(relativePath, line);
+    // Other lines are warnings about a file the loader still took.
+    if (line.find(" Failed!") != std::string::npos) loaded = false;
+  }
+  return loaded;
 }
 
 }  // namespace content

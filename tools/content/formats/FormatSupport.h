@@ -57,7 +57,7 @@ int boolByteOr(const JsonIn& in, std::string_view key, int fallback);
 // Runs `load` with the game's log captured and reports each line it logged as a problem of the file.
 // The content folder holding the file (the part of `relativePath` above its last `depth` components) is
 // the only search path while it runs, so the loader sees the file where the game would.
-// Returns true when nothing was logged.
+// Returns true when the loader took the file (it logged no failure line).
 bool checkWithLoader(const std::string& root, const std::string& relativePath, int depth, CheckReport& report,
                      const std::function<void(const std::string& gamePath)>& load);
 
