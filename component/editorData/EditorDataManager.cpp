@@ -145,11 +145,15 @@ class GameDataReader {
 };
 
 void EditorDataManager::initGameDataWithFile(const std::string& path) {
+  InputStream in(path);
+  initGameDataWithStream(in, path);
+}
+
+void EditorDataManager::initGameDataWithStream(InputStream& in, const std::string& path) {
   types_.clear();
   intPool_.clear();
   pairPool_.clear();
   stringPool_.clear();
-  InputStream in(path);
   if (!hasContent(in, path)) return;
   GameDataReader reader(in, path);
   if (!reader.read()) {
@@ -165,9 +169,13 @@ void EditorDataManager::initGameDataWithFile(const std::string& path) {
 }
 
 void EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string& path) {
+  InputStream in(path);
+  initSystemVariatesAndQuestVarWithStream(in, path);
+}
+
+void EditorDataManager::initSystemVariatesAndQuestVarWithStream(InputStream& in, const std::string& path) {
   variateValues_.clear();
   variateKinds_.clear();
-  InputStream in(path);
   if (!hasContent(in, path)) return;
   const int count = in.ReadJInt16();
   if (!in.checkCount(count, 2)) {

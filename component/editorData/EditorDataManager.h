@@ -16,6 +16,8 @@
 
 namespace kx {
 
+class InputStream;
+
 class EditorDataManager : public SingletonT<EditorDataManager> {
  public:
   // Field kinds of the game data. The content uses all seven numbers; the readers treat the kinds of
@@ -45,6 +47,9 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // Loading. A missing, empty, truncated or malformed file is logged and leaves the tables empty.
   void initGameDataWithFile(const std::string& path);
   void initSystemVariatesAndQuestVarWithFile(const std::string& path);
+  // The same from a stream already open; `path` names it in the log.
+  void initGameDataWithStream(InputStream& in, const std::string& path);
+  void initSystemVariatesAndQuestVarWithStream(InputStream& in, const std::string& path);
 
   // Game data lookups. Out of range (or a field of another kind) answers 0, an empty list or "".
   template <class T = int>

@@ -27,6 +27,10 @@ void readSections(InputStream& in, std::array<Map, MultiLanguageManager::kKindCo
 
 void MultiLanguageManager::initWithFile(const std::string& path) {
   InputStream in(path);
+  initWithStream(in, path);
+}
+
+void MultiLanguageManager::initWithStream(InputStream& in, const std::string& path) {
   if (!hasContent(in, path)) return;
 
   std::unordered_map<std::string, std::string> pairs;
@@ -102,6 +106,10 @@ void MultiLanguageManager::initAnotherLanguageDataWithTag(const std::string& tag
   if (!isLanguageExist(tag)) return;
   const std::string path = "i18n/" + tag + "/data.bin";
   InputStream in(path);
+  initLanguageDataWithStream(in, path);
+}
+
+void MultiLanguageManager::initLanguageDataWithStream(InputStream& in, const std::string& path) {
   if (!hasContent(in, path)) return;
   Translations translations;
   readSections(in, translations, [&in](auto& section) {

@@ -17,6 +17,8 @@
 
 namespace kx {
 
+class InputStream;
+
 class MultiLanguageManager : public SingletonT<MultiLanguageManager> {
  public:
   // The kind of a text; each kind has its own id space.
@@ -41,6 +43,9 @@ class MultiLanguageManager : public SingletonT<MultiLanguageManager> {
   // Replaces the translations by those of "i18n/<tag>/data.bin". A file that is missing or broken keeps
   // the translations in use.
   void initAnotherLanguageDataWithTag(const std::string& tag);
+  // The same two loads from a stream already open; `path` names it in the log.
+  void initWithStream(InputStream& in, const std::string& path);
+  void initLanguageDataWithStream(InputStream& in, const std::string& path);
 
   bool isLanguageExist(const std::string& tag) const { return tagToIndex_.count(tag) != 0; }
   // The index of the current tag, -1 when the index does not list it.

@@ -8,9 +8,13 @@
 namespace kx {
 
 void ParticleDataManager::initWithFile(const std::string& path) {
+  InputStream in(path);
+  initWithStream(in, path);
+}
+
+void ParticleDataManager::initWithStream(InputStream& in, const std::string& path) {
   setCount_ = 0;
   sets_.clear();
-  InputStream in(path);
   if (!hasContent(in, path)) return;
 
   // A leading table of triples that nothing reads.

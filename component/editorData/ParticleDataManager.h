@@ -10,6 +10,8 @@
 
 namespace kx {
 
+class InputStream;
+
 class ParticleDataManager : public SingletonT<ParticleDataManager> {
  public:
   struct ParticleUnit {
@@ -41,6 +43,8 @@ class ParticleDataManager : public SingletonT<ParticleDataManager> {
 
   // A missing, empty, truncated or malformed file is logged and leaves no sets.
   void initWithFile(const std::string& path);
+  // The same from a stream already open; `path` names it in the log.
+  void initWithStream(InputStream& in, const std::string& path);
 
   int getSetCount() const { return setCount_; }
   // 0 for a set outside the data.

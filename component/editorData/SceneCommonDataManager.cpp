@@ -16,13 +16,17 @@ const std::string kNoName;
 }  // namespace
 
 void SceneCommonDataManager::initWithFile(const std::string& path) {
+  InputStream in(path);
+  initWithStream(in, path);
+}
+
+void SceneCommonDataManager::initWithStream(InputStream& in, const std::string& path) {
   header_ = {};
   classes_.clear();
   classIDByAniFileName_.clear();
   classIDByAnimationID_.clear();
   scenes_.clear();
   additiveImages_.clear();
-  InputStream in(path);
   if (!hasContent(in, path)) return;
 
   std::array<int, 4> header{};

@@ -13,6 +13,8 @@
 
 namespace kx {
 
+class InputStream;
+
 class SceneCommonDataManager : public SingletonT<SceneCommonDataManager> {
  public:
   struct ClassData {
@@ -29,6 +31,8 @@ class SceneCommonDataManager : public SingletonT<SceneCommonDataManager> {
 
   // A missing, empty, truncated or malformed file is logged and leaves the tables empty.
   void initWithFile(const std::string& path);
+  // The same from a stream already open; `path` names it in the log.
+  void initWithStream(InputStream& in, const std::string& path);
 
   // "__cantFind__" for an id outside the classes.
   const std::string& getAniFileNameByClassID(int classID) const;

@@ -23,11 +23,15 @@ std::string SceneDataManager::initWithSceneID(int sceneID) {
 }
 
 void SceneDataManager::initWithSceneFile(const std::string& name) {
+  const std::string path = formatPathTemplate(kSceneDataPathFormat, name);
+  InputStream in(path);
+  initWithSceneStream(in, path);
+}
+
+void SceneDataManager::initWithSceneStream(InputStream& in, const std::string& path) {
   header_ = {};
   classes_.clear();
   actors_.clear();
-  const std::string path = formatPathTemplate(kSceneDataPathFormat, name);
-  InputStream in(path);
   if (!hasContent(in, path)) return;
 
   Header header;

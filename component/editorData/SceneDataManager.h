@@ -15,6 +15,8 @@
 
 namespace kx {
 
+class InputStream;
+
 class SceneDataManager : public SingletonT<SceneDataManager> {
  public:
   static constexpr int kExInfoBase = 14;
@@ -44,6 +46,8 @@ class SceneDataManager : public SingletonT<SceneDataManager> {
   // Empties the level's tables, then reads "Scene/<name>.sc". A missing or broken file is logged and
   // leaves the tables empty: the level has no placed objects.
   void initWithSceneFile(const std::string& name);
+  // The same from a stream already open; `path` names it in the log.
+  void initWithSceneStream(InputStream& in, const std::string& path);
 
   int getSceneID() const { return sceneID_; }
   int getObjectCount() const { return int(actors_.size()); }

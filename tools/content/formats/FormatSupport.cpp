@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "tools/content/ContentError.h"
+#include "tools/content/ContentTool.h"
 
 namespace content {
 
@@ -105,6 +106,16 @@ int boolByte(const JsonIn& in) {
 int boolByteOr(const JsonIn& in, std::string_view key, int fallback) {
   const std::optional<JsonIn> member = in.find(key);
   return member ? boolByte(*member) : fallback;
+}
+
+bool dumpBuildsBack(const std::string& binaryPath, const engine::Bytes& bytes) {
+  std::string json;
+  try {
+    json = dumpBinary(binaryPath, bytes);
+  } catch (const ContentError&) {
+    return true;
+  }
+  return buildSource(binaryPath, json) == bytes;
 }
 
 std::string trailingComponents(const std::string& path, int depth) {

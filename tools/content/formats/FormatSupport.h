@@ -61,6 +61,10 @@ int boolByteOr(const JsonIn& in, std::string_view key, int fallback);
 bool checkWithLoader(const std::string& root, const std::string& relativePath, int depth, CheckReport& report,
                      const std::function<void(const std::string& gamePath)>& load);
 
+// For fuzzing the dump: true when `bytes` either do not dump (ContentError) or dump to JSON that builds
+// back to exactly the same bytes.
+bool dumpBuildsBack(const std::string& binaryPath, const engine::Bytes& bytes);
+
 // The last `depth` components of a path ("a/b/Scene/x.sc", 2 -> "Scene/x.sc").
 std::string trailingComponents(const std::string& path, int depth);
 
