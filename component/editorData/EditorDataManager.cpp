@@ -33,7 +33,7 @@ uint32_t minValueBytes(int kind) {
 // complete and well formed.
 class GameDataReader {
  public:
-  GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path) {}
+  GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), pools_(in.size()) {}
 
   bool read() {
     const int typeCount = in_.ReadJInt16();

@@ -148,8 +148,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   std::vector<int16_t> variateValues_;
   std::vector<int8_t> variateKinds_;
 
-  const std::vector<int> emptyList_;
-  const std::string emptyString_;
+  const std::vector<int> emptyList_{};
+  const std::string emptyString_{};
 };
 
 }  // namespace kx

@@ -1,6 +1,6 @@
 #include "component/editorData/GameDataPoolBuilder.h"
 
-#include <functional>
+#include <cstring>
 
 namespace kx {
 
@@ -17,11 +17,37 @@ uint32_t mix32(uint32_t key) {
   return key;
 }
 
-constexpr uint32_t kInitialSlots = 1024;
+// Eight bytes per step; the pools compare texts on a hash match, so this needs spread, not strength.
+uint32_t hashText(std::string_view text) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = text.size() * kMultiplier;
+  const char* p = text.data();
+  size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  if (left > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, left);
+    hash = (hash ^ word) * kMultiplier;
+  }
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  return uint32_t(hash >> 32);
+}
+
+uint32_t slotsFor(size_t expected) {
+  uint32_t slots = 1024;
+  while (slots < expected * 2 && slots < (1u << 30)) slots <<= 1;
+  return slots;
+}
 
 }  // namespace
 
-GameDataPoolBuilder::HashIndex::HashIndex() : slots_(kInitialSlots, 0), mask_(kInitialSlots - 1) {}
+GameDataPoolBuilder::HashIndex::HashIndex(size_t expected) : slots_(slotsFor(expected), 0), mask_(uint32_t(slots_.size() - 1)) {}
 
 template <class Same>
 uint32_t GameDataPoolBuilder::HashIndex::findOrAdd(uint32_t hash, uint32_t newId, Same&& same) {
@@ -51,7 +77,13 @@ void GameDataPoolBuilder::HashIndex::grow() {
   }
 }
 
-GameDataPoolBuilder::GameDataPoolBuilder() : smallInts_(65536, 0) {}
+GameDataPoolBuilder::GameDataPoolBuilder(size_t fileBytes)
+    : smallInts_(65536, 0),
+      // Guesses from the file size that spare most of the growing on large files and cost little on
+      // small ones; a wrong guess only costs a rehash.
+      largeInts_(fileBytes / 256),
+      pairIndex_(fileBytes / 256),
+      stringIndex_(fileBytes / 128) {}
 
 uint32_t GameDataPoolBuilder::internInt(int32_t value) {
   const uint32_t nextId = uint32_t(ints_.size());
@@ -77,7 +109,7 @@ uint32_t GameDataPoolBuilder::internPair(int a, int b) {
 
 uint32_t GameDataPoolBuilder::internString(std::string_view text) {
   const uint32_t nextId = uint32_t(strings_.size());
-  const uint32_t hash = uint32_t(std::hash<std::string_view>{}(text));
+  const uint32_t hash = hashText(text);
   const uint32_t id =
       stringIndex_.findOrAdd(hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
   if (id == nextId) strings_.emplace_back(text);

@@ -13,7 +13,8 @@ namespace kx {
 
 class GameDataPoolBuilder {
  public:
-  GameDataPoolBuilder();
+  // `fileBytes` sizes the indexes ahead of the load.
+  explicit GameDataPoolBuilder(size_t fileBytes);
 
   uint32_t internInt(int32_t value);
   uint32_t internPair(int a, int b);
@@ -28,7 +29,7 @@ class GameDataPoolBuilder {
   // Slots hold (hash << 32) | (id + 1); 0 marks an empty slot.
   class HashIndex {
    public:
-    HashIndex();
+    explicit HashIndex(size_t expected);
     // The id stored under `hash` for which `same(id)` holds, or `newId` after storing it.
     template <class Same>
     uint32_t findOrAdd(uint32_t hash, uint32_t newId, Same&& same);

@@ -144,7 +144,7 @@ GameDataSource readGameData(DumpReader& in) {
     type.name = in.string();
     type.fields.resize(size_t(in.count16("field")));
     for (size_t f = 0; f < type.fields.size(); ++f) {
-      type.fields[f].name = "f" + std::to_string(f);
+      type.fields[f].name = std::string("f").append(std::to_string(f));
       type.fields[f].kind = in.int16();
       type.fields[f].reserved = in.int16();
       if (type.fields[f].kind < 0 || type.fields[f].kind > 6) {
