@@ -55,14 +55,17 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   template <class T = int>
   T getValue(int type, int record, int field) const {
     static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
-    const uint32_t* id = valueId(type, record, field);
-    return id && isIntegerKind(kindOf(type, field)) ? static_cast<T>(intPool_[*id]) : T(0);
+    const Field found = fieldAt(type, record, field);
+    if (!found.id || !isIntegerKind(found.kind)) return T(0);
+    // The pool opens with every 16-bit value in order, so those ids give their value without a read.
+    const uint32_t id = *found.id;
+    return static_cast<T>(id < kSmallIntCount ? int32_t(id) + INT16_MIN : intPool_[id]);
   }
   template <class T = int>
   const std::vector<T>& getVector(int type, int record, int field) const {
     static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
-    const uint32_t* id = valueId(type, record, field);
-    return id && isPairKind(kindOf(type, field)) ? pairPool_[*id] : emptyList_;
+    const Field found = fieldAt(type, record, field);
+    return found.id && isPairKind(found.kind) ? pairPool_[*found.id] : emptyList_;
   }
   const std::string& getString(int type, int record, int field) const;
 
@@ -113,20 +116,33 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     std::vector<LinkData> links;
   };
 
+  static constexpr uint32_t kSmallIntCount = 65536;
   static bool isIntegerKind(int kind) { return kind == Kind1Int32 || kind >= Kind4Int16; }
   static bool isPairKind(int kind) { return kind == Kind2Pair || kind == Kind3Pair; }
 
   const TypeTable* table(int type) const {
     return type >= 0 && type < int(types_.size()) ? &types_[size_t(type)] : nullptr;
   }
-  const uint32_t* valueId(int type, int record, int field) const {
-    const TypeTable* t = table(type);
-    if (!t || record < 0 || record >= t->recordCount) return nullptr;
-    const size_t fields = t->type.fieldKinds.size();
-    if (field < 0 || size_t(field) >= fields) return nullptr;
-    return &t->valueIds[size_t(record) * fields + size_t(field)];
+  // What a lookup needs of a type, in one small array that stays in cache. Built once the tables are
+  // complete; the pointers stay valid because the tables never change after loading.
+  struct TypeIndex {
+    const uint32_t* valueIds = nullptr;
+    const uint8_t* kinds = nullptr;
+    uint32_t recordCount = 0;
+    uint32_t fieldCount = 0;
+  };
+  struct Field {
+    const uint32_t* id = nullptr;  // null out of range
+    int kind = -1;
+  };
+  // Negative indices turn into huge unsigned ones, so one comparison per index checks both ends.
+  Field fieldAt(int type, int record, int field) const {
+    if (uint32_t(type) >= index_.size()) return {};
+    const TypeIndex& t = index_[size_t(type)];
+    if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return {};
+    return {&t.valueIds[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
   }
-  int kindOf(int type, int field) const { return types_[size_t(type)].type.fieldKinds[size_t(field)]; }
+  void buildIndex();
   const LinkData* link(int type, int record, int link) const;
 
   void fill(int, int) const {}
@@ -141,6 +157,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   }
 
   std::vector<TypeTable> types_;
+  std::vector<TypeIndex> index_;
   std::vector<int32_t> intPool_;
   std::vector<std::vector<int>> pairPool_;
   std::vector<std::string> stringPool_;

@@ -1,5 +1,6 @@
 #include "component/editorData/GameDataPoolBuilder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kx {
@@ -45,9 +46,13 @@ uint32_t slotsFor(size_t expected) {
   return slots;
 }
 
+// How many values ahead the slot of a lookup is prefetched.
+constexpr size_t kPrefetchAhead = 16;
+
 }  // namespace
 
-GameDataPoolBuilder::HashIndex::HashIndex(size_t expected) : slots_(slotsFor(expected), 0), mask_(uint32_t(slots_.size() - 1)) {}
+GameDataPoolBuilder::HashIndex::HashIndex(size_t expected)
+    : slots_(slotsFor(expected), 0), mask_(uint32_t(slots_.size() - 1)) {}
 
 template <class Same>
 uint32_t GameDataPoolBuilder::HashIndex::findOrAdd(uint32_t hash, uint32_t newId, Same&& same) {
@@ -78,42 +83,80 @@ void GameDataPoolBuilder::HashIndex::grow() {
 }
 
 GameDataPoolBuilder::GameDataPoolBuilder(size_t fileBytes)
-    : smallInts_(65536, 0),
-      // Guesses from the file size that spare most of the growing on large files and cost little on
-      // small ones; a wrong guess only costs a rehash.
+    :  // Guesses from the file size that spare most of the growing on large files and cost little on
+       // small ones; a wrong guess only costs a rehash.
       largeInts_(fileBytes / 256),
       pairIndex_(fileBytes / 256),
-      stringIndex_(fileBytes / 128) {}
+      stringIndex_(fileBytes / 128) {
+  batch_.reserve(kBatch);
+  ints_.reserve(65536);
+  for (int32_t value = INT16_MIN; value <= INT16_MAX; ++value) ints_.push_back(value);
+}
 
-uint32_t GameDataPoolBuilder::internInt(int32_t value) {
-  const uint32_t nextId = uint32_t(ints_.size());
-  if (value >= INT16_MIN && value <= INT16_MAX) {
-    uint32_t& slot = smallInts_[uint32_t(value - INT16_MIN)];
-    if (slot != 0) return slot - 1;
-    slot = nextId + 1;
-    ints_.push_back(value);
-    return nextId;
+char* GameDataPoolBuilder::queueString(size_t length, uint32_t* out) {
+  if (batch_.size() == kBatch) flush();
+  const size_t offset = textSize_;
+  if (offset + length > textCapacity_) {
+    const size_t capacity = std::max(textCapacity_ * 2, offset + length + 4096);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (offset > 0) std::memcpy(grown.get(), text_.get(), offset);
+    text_ = std::move(grown);
+    textCapacity_ = capacity;
   }
-  const uint32_t id = largeInts_.findOrAdd(mix32(uint32_t(value)), nextId, [](uint32_t) { return true; });
-  if (id == nextId) ints_.push_back(value);
-  return id;
+  textSize_ += length;
+  batch_.push_back({out, uint32_t(offset), uint32_t(length), 0, kString});
+  return text_.get() + offset;
 }
 
-uint32_t GameDataPoolBuilder::internPair(int a, int b) {
-  const uint32_t key = (uint32_t(uint16_t(a)) << 16) | uint16_t(b);
-  const uint32_t nextId = uint32_t(pairs_.size());
-  const uint32_t id = pairIndex_.findOrAdd(mix32(key), nextId, [](uint32_t) { return true; });
-  if (id == nextId) pairs_.push_back(key);
-  return id;
+const void* GameDataPoolBuilder::slotAddress(const Queued& value) const {
+  switch (value.kind) {
+    case kInt:
+      return largeInts_.slotAddress(value.hash);
+    case kPair:
+      return pairIndex_.slotAddress(value.hash);
+    default:
+      return stringIndex_.slotAddress(value.hash);
+  }
 }
 
-uint32_t GameDataPoolBuilder::internString(std::string_view text) {
-  const uint32_t nextId = uint32_t(strings_.size());
-  const uint32_t hash = hashText(text);
-  const uint32_t id =
-      stringIndex_.findOrAdd(hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
-  if (id == nextId) strings_.emplace_back(text);
-  return id;
+uint32_t GameDataPoolBuilder::intern(const Queued& value) {
+  switch (value.kind) {
+    case kInt: {
+      const int32_t number = int32_t(value.key);
+      const uint32_t nextId = uint32_t(ints_.size());
+      const uint32_t id = largeInts_.findOrAdd(value.hash, nextId, [](uint32_t) { return true; });
+      if (id == nextId) ints_.push_back(number);
+      return id;
+    }
+    case kPair: {
+      const uint32_t nextId = uint32_t(pairs_.size());
+      const uint32_t id = pairIndex_.findOrAdd(value.hash, nextId, [](uint32_t) { return true; });
+      if (id == nextId) pairs_.push_back(value.key);
+      return id;
+    }
+    default: {
+      const std::string_view text(text_.get() + value.key, value.length);
+      const uint32_t nextId = uint32_t(strings_.size());
+      const uint32_t id =
+          stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
+      if (id == nextId) strings_.emplace_back(text);
+      return id;
+    }
+  }
+}
+
+void GameDataPoolBuilder::flush() {
+  for (Queued& value : batch_) {
+    value.hash =
+        value.kind == kString ? hashText(std::string_view(text_.get() + value.key, value.length)) : mix32(value.key);
+  }
+  const size_t count = batch_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) __builtin_prefetch(slotAddress(batch_[i + kPrefetchAhead]), 1);
+    *batch_[i].out = intern(batch_[i]);
+  }
+  batch_.clear();
+  textSize_ = 0;
 }
 
 }  // namespace kx
