@@ -105,18 +105,13 @@ class FlyerFormat : public Format {
       data.sets.emplace_back();
       for (size_t u = 0; u < units.size(); ++u) data.sets.back().push_back(unitFromJson(units.at(u)));
     }
-    OutputStream out;
-    const engine::Bytes bytes = writeFlyer(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeFlyer(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::ParticleDataManager::resetInstance();
+    const FreshInstance<kx::ParticleDataManager> fresh;
     checkWithLoader(root, relativePath, 2, report,
                     [](const std::string& path) { kx::ParticleDataManager::getInstance().initWithFile(path); });
-    kx::ParticleDataManager::resetInstance();
   }
 };
 RUCKWERK_CONTENT_FORMAT(FlyerFormat);

@@ -67,16 +67,17 @@ void DumpReader::finish(JsonOut& out) {
   out.add("trailingBytes", hex);
 }
 
-void writeTrailingBytes(const JsonIn& in, OutputStream& out) {
+engine::Bytes withTrailingBytes(engine::Bytes bytes, const JsonIn& in) {
   const std::optional<JsonIn> member = in.find("trailingBytes");
-  if (!member) return;
+  if (!member) return bytes;
   const std::string hex = member->string();
   if (hex.size() % 2 != 0) member->fail("expected an even number of hex digits");
   auto digit = [&](char c) -> int {
     if (!std::isxdigit(static_cast<unsigned char>(c))) member->fail("expected hex digits");
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
   };
-  for (size_t i = 0; i < hex.size(); i += 2) out.WriteUInt8(digit(hex[i]) * 16 + digit(hex[i + 1]));
+  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(uint8_t(digit(hex[i]) * 16 + digit(hex[i + 1])));
+  return bytes;
 }
 
 void rejectUnknownMembers(const JsonIn& in, std::initializer_list<std::string_view> allowed) {

@@ -42,8 +42,18 @@ class DumpReader {
   kx::InputStream in_;
 };
 
-// Appends the "trailingBytes" of a dump, if any.
-void writeTrailingBytes(const JsonIn& in, OutputStream& out);
+// A format's bytes followed by the "trailingBytes" of its dump, if any.
+engine::Bytes withTrailingBytes(engine::Bytes bytes, const JsonIn& in);
+
+// A manager that `check` loads into starts empty and is gone again afterwards, so checking one file
+// never sees another's data.
+template <class Manager>
+struct FreshInstance {
+  FreshInstance() { Manager::resetInstance(); }
+  ~FreshInstance() { Manager::resetInstance(); }
+  FreshInstance(const FreshInstance&) = delete;
+  FreshInstance& operator=(const FreshInstance&) = delete;
+};
 
 // Fails at the first member of `in` (an object) that is not in `allowed`.
 void rejectUnknownMembers(const JsonIn& in, std::initializer_list<std::string_view> allowed);

@@ -238,20 +238,15 @@ class GameDataFormat : public Format {
     data.reserved = int(in.integerOr("reserved", 0, INT16_MIN, INT16_MAX));
     const JsonIn types = in["types"];
     for (size_t t = 0; t < types.size(); ++t) data.types.push_back(typeFromJson(types.at(t)));
-    OutputStream out;
-    const engine::Bytes bytes = writeGameData(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeGameData(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::EditorDataManager::resetInstance();
+    const FreshInstance<kx::EditorDataManager> fresh;
     const bool loaded = checkWithLoader(root, relativePath, 1, report, [](const std::string& path) {
       kx::EditorDataManager::getInstance().initGameDataWithFile(path);
     });
     if (loaded) checkLinks(relativePath, report);
-    kx::EditorDataManager::resetInstance();
   }
 
  private:

@@ -109,20 +109,15 @@ class I18nIndexFormat : public Format {
         data.lists.emplace_back(entry["key"].string(), std::move(values));
       }
     }
-    OutputStream out;
-    const engine::Bytes bytes = writeI18nIndex(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeI18nIndex(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::MultiLanguageManager::resetInstance();
+    const FreshInstance<kx::MultiLanguageManager> fresh;
     const bool loaded = checkWithLoader(root, relativePath, 2, report, [](const std::string& path) {
       kx::MultiLanguageManager::getInstance().initWithFile(path);
     });
     if (loaded) checkLanguages(root, relativePath, report);
-    kx::MultiLanguageManager::resetInstance();
   }
 
  private:

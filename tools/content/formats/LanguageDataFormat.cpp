@@ -48,15 +48,11 @@ class LanguageDataFormat : public Format {
         data.texts[kind].push_back({entry["id"].int32(), entry["text"].string()});
       }
     }
-    OutputStream out;
-    const engine::Bytes bytes = writeLanguageData(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeLanguageData(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::MultiLanguageManager::resetInstance();
+    const FreshInstance<kx::MultiLanguageManager> fresh;
     checkWithLoader(root, relativePath, 3, report, [&](const std::string& path) {
       kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
       {
@@ -71,7 +67,6 @@ class LanguageDataFormat : public Format {
       }
       texts.initAnotherLanguageDataWithTag(tag);
     });
-    kx::MultiLanguageManager::resetInstance();
   }
 };
 RUCKWERK_CONTENT_FORMAT(LanguageDataFormat);

@@ -6,6 +6,7 @@
 //
 // Kind 0 and 1 keep their value across stages; 2 and above are set back to 0 at every stage load.
 #include "component/editorData/EditorDataManager.h"
+#include "engine/core/Assets.h"
 #include "tools/content/formats/FormatSupport.h"
 #include "tools/content/formats/QuestVarWriter.h"
 
@@ -39,26 +40,23 @@ class QuestVarFormat : public Format {
       rejectUnknownMembers(entry, {"index", "kind"});
       data.entries.push_back({entry["index"].uint8(), entry["kind"].int8()});
     }
-    OutputStream out;
-    const engine::Bytes bytes = writeQuestVar(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeQuestVar(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::EditorDataManager::resetInstance();
+    const FreshInstance<kx::EditorDataManager> fresh;
     const bool loaded = checkWithLoader(root, relativePath, 2, report, [](const std::string& path) {
       kx::EditorDataManager::getInstance().initSystemVariatesAndQuestVarWithFile(path);
     });
-    kx::EditorDataManager::resetInstance();
     if (loaded) checkIndices(root + "/" + relativePath, relativePath, report);
   }
 
  private:
   // The game skips an entry whose index is not a variate, so its kind silently goes nowhere.
   static void checkIndices(const std::string& fullPath, const std::string& file, CheckReport& report) {
-    kx::InputStream in(fullPath);
+    std::optional<engine::Bytes> bytes = engine::Assets::readFileAt(fullPath);
+    if (!bytes) return;
+    kx::InputStream in(std::move(*bytes));
     const int count = in.ReadJInt16();
     for (int i = 0; i < count && !in.failed(); ++i) {
       const int index = in.ReadUInt8();

@@ -106,20 +106,15 @@ class SceneConfigFormat : public Format {
         data.pictures.push_back({picture["name"].string(), boolByteOr(picture, "additive", 0)});
       }
     }
-    OutputStream out;
-    const engine::Bytes bytes = writeSceneConfig(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeSceneConfig(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::SceneCommonDataManager::resetInstance();
+    const FreshInstance<kx::SceneCommonDataManager> fresh;
     const bool loaded = checkWithLoader(root, relativePath, 2, report, [](const std::string& path) {
       kx::SceneCommonDataManager::getInstance().initWithFile(path);
     });
     if (loaded) checkSceneFiles(root, relativePath, report);
-    kx::SceneCommonDataManager::resetInstance();
   }
 
  private:

@@ -120,22 +120,17 @@ class SceneFileFormat : public Format {
       }
     }
     data.closing = int(in.integerOr("closing", 0, INT16_MIN, INT16_MAX));
-    OutputStream out;
-    const engine::Bytes bytes = writeSceneFile(data);
-    out.WriteBytes(bytes.data(), bytes.size());
-    writeTrailingBytes(in, out);
-    return out.take();
+    return withTrailingBytes(writeSceneFile(data), in);
   }
 
   void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
-    kx::SceneDataManager::resetInstance();
+    const FreshInstance<kx::SceneDataManager> fresh;
     const bool loaded = checkWithLoader(root, relativePath, 2, report, [](const std::string& path) {
       // The loader takes the scene name and builds "Scene/<name>.sc" itself.
       const std::string file = trailingComponents(path, 1);
       kx::SceneDataManager::getInstance().initWithSceneFile(file.substr(0, file.size() - 3));
     });
     if (loaded) checkClassIndices(relativePath, report);
-    kx::SceneDataManager::resetInstance();
   }
 
  private:
