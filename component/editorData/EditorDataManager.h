@@ -3,8 +3,9 @@
 // variables that scripts, forms and rules share by index. Both are loaded once at preload.
 //
 // Every distinct value is stored once, in one of three pools (integers, pairs, texts); a record holds the
-// 32-bit pool id of each of its fields. After loading the pools never change, so the references and
-// addresses handed out stay valid for the life of the process.
+// 32-bit pool id of each of its fields. The integer pool opens with all 65536 values of the 16-bit range,
+// so those need no lookup while loading nor a pool read while answering. After loading the pools never
+// change, so the references and addresses handed out stay valid for the life of the process.
 #pragma once
 
 #include <cstdint>
@@ -158,7 +159,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  std::vector<int32_t> intPool_;
+  std::vector<int32_t> intPool_;  // -32768..32767 at ids 0..65535, then the larger values
   std::vector<std::vector<int>> pairPool_;
   std::vector<std::string> stringPool_;
 
