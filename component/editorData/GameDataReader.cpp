@@ -78,13 +78,20 @@ std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vecto
   std::vector<Segment> segments;
   for (uint32_t f = 0; f < kinds.size(); ++f) {
     if (kinds[f] == EditorDataManager::Kind0String) {
-      segments.push_back({f, 1, 0});
-    } else if (segments.empty() || segments.back().bytes == 0) {
-      segments.push_back({f, 1, valueBytes(kinds[f])});
-    } else {
-      ++segments.back().fieldCount;
-      segments.back().bytes += valueBytes(kinds[f]);
+      segments.push_back({f, 0, {}, {}, {}});
+      continue;
     }
+    if (segments.empty() || segments.back().bytes == 0) segments.push_back({});
+    Segment& run = segments.back();
+    const Slot slot{run.bytes, f};
+    if (kinds[f] == EditorDataManager::Kind1Int32) {
+      run.int32s.push_back(slot);
+    } else if (kinds[f] == EditorDataManager::Kind2Pair || kinds[f] == EditorDataManager::Kind3Pair) {
+      run.pairs.push_back(slot);
+    } else {
+      run.int16s.push_back(slot);
+    }
+    run.bytes += valueBytes(kinds[f]);
   }
   return segments;
 }
@@ -130,30 +137,21 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
         const int count = std::max(in_.ReadJInt16(), 0);
-        char* text = pools_.queueString(size_t(count), ids++);
+        char* text = pools_.queueString(size_t(count), ids + segment.field);
         in_.ReadUInt8Array(reinterpret_cast<uint8_t*>(text), size_t(count));
         continue;
       }
       in_.ReadUInt8Array(scratch_.data(), segment.bytes);
       const uint8_t* p = scratch_.data();
-      for (uint32_t f = segment.firstField; f < segment.firstField + segment.fieldCount; ++f) {
-        switch (kinds[f]) {
-          case EditorDataManager::Kind1Int32:
-            pools_.queueInt(int32At(p), ids++);
-            p += 4;
-            break;
-          case EditorDataManager::Kind2Pair:
-          case EditorDataManager::Kind3Pair:
-            pools_.queuePair(int16At(p), int16At(p + 2), ids++);
-            p += 4;
-            break;
-          default:
-            *ids++ = GameDataPoolBuilder::smallIntId(int16At(p));
-            p += 2;
-            break;
-        }
+      for (const Slot& slot : segment.int16s) {
+        ids[slot.field] = GameDataPoolBuilder::smallIntId(int16At(p + slot.byteOffset));
+      }
+      for (const Slot& slot : segment.int32s) pools_.queueInt(int32At(p + slot.byteOffset), ids + slot.field);
+      for (const Slot& slot : segment.pairs) {
+        pools_.queuePair(int16At(p + slot.byteOffset), int16At(p + slot.byteOffset + 2), ids + slot.field);
       }
     }
+    ids += fieldCount;
     if (in_.failed()) return;
   }
   table.recordCount = int(records);

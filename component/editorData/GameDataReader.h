@@ -30,11 +30,17 @@ class GameDataReader {
   bool reported() const { return reported_; }
 
  private:
-  // A text field, or a run of fixed-width fields read together.
+  // A field of a run: where its value starts in the run's bytes, and its place in the record.
+  struct Slot {
+    uint32_t byteOffset = 0;
+    uint32_t field = 0;
+  };
+  // A text field, or a run of fixed-width fields read together. A run's fields are decoded kind by kind,
+  // each kind in its own loop, so the decoding does not branch on every field's kind.
   struct Segment {
-    uint32_t firstField = 0;
-    uint32_t fieldCount = 0;
+    uint32_t field = 0;  // the text field
     uint32_t bytes = 0;  // 0 for a text
+    std::vector<Slot> int16s, int32s, pairs;
   };
 
   bool readTypeDefinition(int t);
