@@ -59,9 +59,7 @@ void InputStream::ReadUInt8Array(uint8_t* out, size_t count) {
   position_ += static_cast<uint32_t>(count);
 }
 
-void InputStream::ReadUInt8Array(std::vector<uint8_t>& out) {
-  ReadUInt8Array(out.data(), out.size());
-}
+void InputStream::ReadUInt8Array(std::vector<uint8_t>& out) { ReadUInt8Array(out.data(), out.size()); }
 
 void InputStream::ReadInt8Array(std::vector<int8_t>& out) {
   ReadUInt8Array(reinterpret_cast<uint8_t*>(out.data()), out.size());
@@ -97,18 +95,10 @@ std::vector<std::vector<T>> InputStream::readTable() {
   return table;
 }
 
-std::vector<int16_t> InputStream::ReadArray1Int16() {
-  return readList<int16_t>();
-}
-std::vector<int32_t> InputStream::ReadArray1Int32() {
-  return readList<int32_t>();
-}
-std::vector<std::vector<int16_t>> InputStream::ReadArray2Int16() {
-  return readTable<int16_t>();
-}
-std::vector<std::vector<int32_t>> InputStream::ReadArray2Int32() {
-  return readTable<int32_t>();
-}
+std::vector<int16_t> InputStream::ReadArray1Int16() { return readList<int16_t>(); }
+std::vector<int32_t> InputStream::ReadArray1Int32() { return readList<int32_t>(); }
+std::vector<std::vector<int16_t>> InputStream::ReadArray2Int16() { return readTable<int16_t>(); }
+std::vector<std::vector<int32_t>> InputStream::ReadArray2Int32() { return readTable<int32_t>(); }
 
 void InputStream::Skip(int64_t n) {
   if (failed_) return;

@@ -47,14 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       0x12345678, 4},
         PrimitiveCase{"JInt32Min", bytes({0x80, 0, 0, 0}), [](InputStream& s) { return int(s.ReadJInt32()); },
                       INT32_MIN, 4},
-        PrimitiveCase{"Int16LittleEndian", bytes({0x34, 0x12}), [](InputStream& s) { return s.ReadInt16(); }, 4660, 2},
+        PrimitiveCase{"Int16LittleEndian", bytes({0x34, 0x12}), [](InputStream& s) { return s.ReadInt16(); }, 4660,
+                      2},
         PrimitiveCase{"Int32LittleEndian", bytes({0xFE, 0xFF, 0xFF, 0xFF}),
                       [](InputStream& s) { return int(s.ReadInt32()); }, -2, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputStream, ReadsWideAndUnsignedValues) {
-  InputStream in(bytes({0xFF, 0xFF, 0xFF, 0xFE,                             // JUInt32
-                        0x80, 0,    0,    0,    0,    0,    0,    1,        // JInt64
+  InputStream in(bytes({0xFF, 0xFF, 0xFF, 0xFE,                          // JUInt32
+                        0x80, 0, 0, 0, 0, 0, 0, 1,                        // JInt64
                         0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x88}));  // Int64 little-endian
   EXPECT_EQ(in.ReadJUInt32(), 0xFFFFFFFEu);
   EXPECT_EQ(in.ReadJInt64(), INT64_MIN + 1);
@@ -64,10 +65,10 @@ TEST(InputStream, ReadsWideAndUnsignedValues) {
 }
 
 TEST(InputStream, StringsKeepTheirBytesAsTheyAre) {
-  InputStream in(bytes({0x00, 0x03, 'a', 'b', 'c',    // "abc"
-                        0x00, 0x00,                   // ""
-                        0x00, 0x03, 'x', 0x00, 0xFF,  // embedded NUL and a byte that is not UTF-8
-                        0x00, 0x02, 0xE4, 0xB8}));    // half of a multi-byte character
+  InputStream in(bytes({0x00, 0x03, 'a', 'b', 'c',     // "abc"
+                        0x00, 0x00,                    // ""
+                        0x00, 0x03, 'x', 0x00, 0xFF,   // embedded NUL and a byte that is not UTF-8
+                        0x00, 0x02, 0xE4, 0xB8}));     // half of a multi-byte character
   EXPECT_EQ(in.ReadStringUTF8(), "abc");
   EXPECT_EQ(in.position(), 5u);
   EXPECT_EQ(in.ReadStringUTF8(), "");
@@ -85,16 +86,16 @@ TEST(InputStream, NegativeStringCountIsEmptyAndConsumesOnlyTheCount) {
 }
 
 TEST(InputStream, ListsAndTables) {
-  InputStream in(bytes({0x00, 0x00,                                                     // empty JInt16List
-                        0x00, 0x02, 0xFF, 0xFF, 0x00, 0x07,                             // JInt16List {-1, 7}
-                        0xFF, 0xF0,                                                     // negative count: empty
-                        0x00, 0x01, 0x7F, 0xFF, 0xFF, 0xFF,                             // JInt32List {INT32_MAX}
-                        0x00, 0x03,                                                     // JInt16Table of 3 rows
-                        0x00, 0x01, 0x00, 0x05,                                         //   {5}
-                        0x00, 0x00,                                                     //   {}
-                        0x00, 0x02, 0x00, 0x01, 0x00, 0x02,                             //   {1, 2}
-                        0x00, 0x01,                                                     // JInt32Table of 1 row
-                        0x00, 0x02, 0,    0,    0,    9,    0xFF, 0xFF, 0xFF, 0xFF}));  //   {9, -1}
+  InputStream in(bytes({0x00, 0x00,                                  // empty JInt16List
+                        0x00, 0x02, 0xFF, 0xFF, 0x00, 0x07,          // JInt16List {-1, 7}
+                        0xFF, 0xF0,                                  // negative count: empty
+                        0x00, 0x01, 0x7F, 0xFF, 0xFF, 0xFF,          // JInt32List {INT32_MAX}
+                        0x00, 0x03,                                  // JInt16Table of 3 rows
+                        0x00, 0x01, 0x00, 0x05,                      //   {5}
+                        0x00, 0x00,                                  //   {}
+                        0x00, 0x02, 0x00, 0x01, 0x00, 0x02,          //   {1, 2}
+                        0x00, 0x01,                                  // JInt32Table of 1 row
+                        0x00, 0x02, 0, 0, 0, 9, 0xFF, 0xFF, 0xFF, 0xFF}));  //   {9, -1}
   EXPECT_TRUE(in.ReadArray1Int16().empty());
   EXPECT_EQ(in.position(), 2u);
   EXPECT_EQ(in.ReadArray1Int16(), (std::vector<int16_t>{-1, 7}));
@@ -133,8 +134,8 @@ TEST(InputStream, TruncatedReadsAreNeutralAndSticky) {
       {"string longer than the data", bytes({0x00, 0x05, 'a', 'b'}),
        [](InputStream& s) { return s.ReadStringUTF8().empty(); }, 2},
       {"huge string count", bytes({0x7F, 0xFF, 'a'}), [](InputStream& s) { return s.ReadStringUTF8().empty(); }, 2},
-      {"list count past the end", bytes({0x7F, 0xFF, 0, 1}), [](InputStream& s) { return s.ReadArray1Int16().empty(); },
-       2},
+      {"list count past the end", bytes({0x7F, 0xFF, 0, 1}),
+       [](InputStream& s) { return s.ReadArray1Int16().empty(); }, 2},
       {"JInt32 list of too few bytes", bytes({0x00, 0x02, 0, 0, 0, 1, 0, 0}),
        [](InputStream& s) { return s.ReadArray1Int32().empty(); }, 2},
       {"table with a truncated row", bytes({0x00, 0x02, 0x00, 0x01, 0x00, 0x05, 0x00, 0x03, 0x00}),
@@ -148,18 +149,8 @@ TEST(InputStream, TruncatedReadsAreNeutralAndSticky) {
          return out == std::vector<uint8_t>(3, 0);
        },
        0},
-      {"skip past the end", bytes({1, 2}),
-       [](InputStream& s) {
-         s.Skip(3);
-         return true;
-       },
-       2},
-      {"negative skip", bytes({1, 2}),
-       [](InputStream& s) {
-         s.Skip(-1);
-         return true;
-       },
-       0},
+      {"skip past the end", bytes({1, 2}), [](InputStream& s) { s.Skip(3); return true; }, 2},
+      {"negative skip", bytes({1, 2}), [](InputStream& s) { s.Skip(-1); return true; }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
