@@ -1,15 +1,13 @@
 // Feeds arbitrary bytes to the ".actor" loader and, when it accepts them, asks every question a player or
 // the fight rules ask, also just outside each list: nothing may read outside the loaded data. The same
-// bytes go through the content tool's dump; whatever it accepts must build back to the bytes it read.
+// bytes go through the content tool's dump; whatever it accepts must build back to exactly those bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "component/editorData/AnimationData.h"
 #include "component/editorData/InputStream.h"
-#include "tools/content/ContentError.h"
-#include "tools/content/ContentTool.h"
+#include "tools/content/formats/FormatSupport.h"
 
 namespace {
 
@@ -54,12 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kx::AnimationData animation;
   if (animation.initWithStream(in)) askEverything(animation);
 
-  try {
-    const std::string json = content::dumpBinary("ANIMATION/fuzz.actor", bytes);
-    const engine::Bytes rebuilt = content::buildSource("ANIMATION/fuzz.actor", json);
-    if (rebuilt.size() > bytes.size() || std::memcmp(rebuilt.data(), bytes.data(), rebuilt.size()) != 0) std::abort();
-  } catch (const content::ContentError&) {
-    // Not a file the tool can represent: refused, which is all it may do.
-  }
+  if (!content::dumpBuildsBack("ANIMATION/fuzz.actor", bytes)) std::abort();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "component/editorData/InputStream.h"
-#include "engine/core/Log.h"
+#include "component/editorData/LoadLog.h"
 
 namespace kx {
 
@@ -48,7 +48,7 @@ std::shared_ptr<AnimationData> AnimationData::createWithFileName(const std::stri
   if (in.invalid()) return nullptr;
   auto data = std::make_shared<AnimationData>();
   if (!data->initWithStream(in)) {
-    engine::log("LoadFile :%s Failed!", path.c_str());
+    logLoadFileMalformed(path, in);
     return nullptr;
   }
   return data;

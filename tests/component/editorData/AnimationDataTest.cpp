@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "component/editorData/EditorDataManager.h"
 #include "component/editorData/InputStream.h"
+#include "component/editorData/SceneCommonDataManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/formats/ActorWriter.h"
+#include "tools/content/formats/SceneConfigWriter.h"
 
 using kx::AnimationData;
 using testing_support::bytes;
@@ -301,7 +304,36 @@ TEST(AnimationData, CreateWithFileNameLogsOnlyBrokenFiles) {
   EXPECT_FALSE(AnimationData::createWithFileName("ANIMATION/missing.actor"));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(AnimationData::createWithFileName("ANIMATION/broken.actor"));
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"LoadFile :ANIMATION/broken.actor Failed!"});
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines()[0], "LoadFile :ANIMATION/broken.actor Failed!");
+  engine::Assets::shared().reset();
+}
+
+TEST(AnimationData, TheCacheSharesLoadedDataAndRetriesFailedLoads) {
+  testing_support::TempDir dir;
+  engine::Assets::shared().setSearchPaths({dir.str()});
+  kx::EditorDataManager::resetInstance();
+  kx::SceneCommonDataManager::resetInstance();
+  content::SceneConfigSource scenes;
+  scenes.classes = {{0, 0, 0, 0, "hero"}, {0, 0, 0, 0, "later"}};
+  dir.write("Scene/scene.config", content::writeSceneConfig(scenes));
+  kx::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
+  dir.write("ANIMATION/hero.actor", content::ActorWriter::write(content::ActorFile{}));
+  kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
+
+  const std::shared_ptr<AnimationData> hero = manager.getAnimationDataBy("hero");
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->getFileName(), "hero");
+  EXPECT_EQ(manager.getAnimationDataBy(0), hero);
+  EXPECT_EQ(manager.getAnimationDataBy("hero"), hero);
+
+  EXPECT_FALSE(manager.getAnimationDataBy(1));
+  EXPECT_FALSE(manager.getAnimationDataBy(7));  // no such class
+  dir.write("ANIMATION/later.actor", content::ActorWriter::write(content::ActorFile{}));
+  EXPECT_TRUE(manager.getAnimationDataBy(1));
+
+  kx::EditorDataManager::resetInstance();
+  kx::SceneCommonDataManager::resetInstance();
   engine::Assets::shared().reset();
 }
 

@@ -18,156 +18,127 @@
 //   collisionBoxes[], attackBoxes[]   {left, top, right, bottom}
 //   records[]              five bytes each
 //   styles[]               {rotation 0, scaleX 100, scaleY 100 (both x 100), argb "#AARRGGBB"}
+//   trailingBytes          hex of any bytes after the end of the layout
+// A member the form does not know is an error, so a typo cannot silently fall back to a default.
 #include <cstdio>
 #include <string>
 
 #include "component/editorData/AnimationData.h"
-#include "component/editorData/InputStream.h"
 #include "engine/core/Assets.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/Format.h"
 #include "tools/content/formats/ActorWriter.h"
+#include "tools/content/formats/FormatSupport.h"
 
 namespace content {
 
 namespace {
 
-// Reads a count and makes sure that many elements of at least `minBytes` bytes can follow. The game
-// reads a negative count as an empty list; the document cannot say that, so the tool refuses it.
-int readCount(kx::InputStream& in, int count, uint32_t minBytes, const char* what) {
-  if (count < 0) throw ContentError(std::string(what) + " count " + std::to_string(count) + " is negative");
-  if (!in.checkCount(count, minBytes)) {
-    throw ContentError(std::string(what) + " count " + std::to_string(count) + " is larger than the file");
-  }
-  return count;
-}
-
-// The game reads a string with a negative length as "" after its two count bytes; written back, "" has
-// length 0, so the tool refuses such a string rather than change the file.
-std::string readString(kx::InputStream& in) {
-  const uint32_t start = in.position();
-  const int length = in.ReadJInt16();
-  if (length < 0) throw ContentError("the string at byte " + std::to_string(start) + " has a negative length");
-  std::string text(size_t(length), '\0');
-  if (in.checkCount(length, 1)) in.ReadUInt8Array(reinterpret_cast<uint8_t*>(text.data()), text.size());
-  return text;
-}
-
-ActorFile::Box readBox(kx::InputStream& in) {
+ActorFile::Box readBox(DumpReader& in) {
   ActorFile::Box box;
-  box.left = in.ReadJInt16();
-  box.top = in.ReadJInt16();
-  box.right = in.ReadJInt16();
-  box.bottom = in.ReadJInt16();
+  box.left = in.int16();
+  box.top = in.int16();
+  box.right = in.int16();
+  box.bottom = in.int16();
   return box;
 }
 
-void readImagesAndClips(kx::InputStream& in, ActorFile& file) {
-  file.header = in.ReadInt8();
-  file.images.resize(size_t(readCount(in, in.ReadUInt8(), 3, "image")));
+void readImagesAndClips(DumpReader& in, ActorFile& file) {
+  file.header = in.int8();
+  file.images.resize(size_t(in.uint8()));
   for (ActorFile::Image& image : file.images) {
-    image.file = readString(in);
-    image.suits.resize(size_t(readCount(in, in.ReadInt8(), 2, "suit")));
-    for (std::string& suit : image.suits) suit = readString(in);
+    image.file = in.string();
+    const int suits = in.int8();
+    if (suits < 0) in.fail("suit count is " + std::to_string(suits) + " (the game reads it as 0)");
+    image.suits.resize(size_t(suits));
+    for (std::string& suit : image.suits) suit = in.string();
   }
-  file.clips.resize(size_t(readCount(in, in.ReadJUInt16(), 9, "clip")));
+  file.clips.resize(size_t(in.uint16()));
   for (ActorFile::Clip& clip : file.clips) {
-    clip.image = in.ReadUInt8();
-    clip.x = in.ReadJInt16();
-    clip.y = in.ReadJInt16();
-    clip.width = in.ReadJInt16();
-    clip.height = in.ReadJInt16();
+    clip.image = in.uint8();
+    clip.x = in.int16();
+    clip.y = in.int16();
+    clip.width = in.int16();
+    clip.height = in.int16();
   }
-  file.skippedBytes.resize(size_t(readCount(in, in.ReadJInt16(), 3, "skipped byte")));
-  for (int& value : file.skippedBytes) value = in.ReadInt8();
+  file.skippedBytes.resize(size_t(in.count16("skipped byte")));
+  for (int& value : file.skippedBytes) value = in.int8();
   file.skippedShorts.resize(file.skippedBytes.size() + 1);
-  for (int& value : file.skippedShorts) value = in.ReadJInt16();
-  file.skippedInts.resize(size_t(readCount(in, in.ReadJInt16(), 4, "skipped int")));
-  for (int32_t& value : file.skippedInts) value = in.ReadJInt32();
+  for (int& value : file.skippedShorts) value = in.int16();
+  file.skippedInts.resize(size_t(in.count16("skipped int")));
+  for (int32_t& value : file.skippedInts) value = in.int32();
 }
 
-void readFramesAndParts(kx::InputStream& in, ActorFile& file) {
-  file.frames.resize(size_t(readCount(in, in.ReadJInt16(), 5, "frame")));
+void readFramesAndParts(DumpReader& in, ActorFile& file) {
+  file.frames.resize(size_t(in.count16("frame")));
   for (ActorFile::Frame& frame : file.frames) {
-    frame.collisionBox = in.ReadUInt8();
-    frame.attackBox = in.ReadUInt8();
+    frame.collisionBox = in.uint8();
+    frame.attackBox = in.uint8();
   }
-  for (ActorFile::Frame& frame : file.frames) frame.partCount = in.ReadUInt8();
-  for (ActorFile::Frame& frame : file.frames) frame.firstPart = in.ReadJUInt16();
-  file.partEnd = in.ReadJUInt16();
+  for (ActorFile::Frame& frame : file.frames) frame.partCount = in.uint8();
+  for (ActorFile::Frame& frame : file.frames) frame.firstPart = in.uint16();
+  file.partEnd = in.uint16();
 
-  file.parts.resize(size_t(readCount(in, in.ReadJInt16(), 15, "part")));
+  file.parts.resize(size_t(in.count16("part")));
   for (ActorFile::Part& part : file.parts) {
-    part.code = in.ReadUInt8();
-    part.clip = in.ReadJInt16();
-    part.x = in.ReadJInt16();
-    part.y = in.ReadJInt16();
-    part.unused[0] = in.ReadJInt16();
-    part.unused[1] = in.ReadJInt16();
-    part.style = in.ReadJInt16();
-    part.unused[2] = in.ReadJInt16();
+    part.code = in.uint8();
+    part.clip = in.int16();
+    part.x = in.int16();
+    part.y = in.int16();
+    part.unused[0] = in.int16();
+    part.unused[1] = in.int16();
+    part.style = in.int16();
+    part.unused[2] = in.int16();
   }
 }
 
-void readActionsAndEntries(kx::InputStream& in, ActorFile& file) {
-  file.actions.resize(size_t(readCount(in, in.ReadJInt16(), 4, "action")));
-  for (ActorFile::Action& action : file.actions) action.unused = in.ReadInt8();
-  for (ActorFile::Action& action : file.actions) action.length = in.ReadUInt8();
-  for (ActorFile::Action& action : file.actions) action.firstEntry = in.ReadJInt16();
-  file.entryEnd = in.ReadJInt16();
+void readActionsAndEntries(DumpReader& in, ActorFile& file) {
+  file.actions.resize(size_t(in.count16("action")));
+  for (ActorFile::Action& action : file.actions) action.unused = in.int8();
+  for (ActorFile::Action& action : file.actions) action.length = in.uint8();
+  for (ActorFile::Action& action : file.actions) action.firstEntry = in.int16();
+  file.entryEnd = in.int16();
 
-  file.entries.resize(size_t(readCount(in, in.ReadJInt16(), 21, "entry")));
+  file.entries.resize(size_t(in.count16("entry")));
   for (ActorFile::Entry& entry : file.entries) {
-    for (int& value : entry.base) value = in.ReadJInt16();
-    entry.duration = in.ReadUInt8();
-    entry.frame = in.ReadJInt16();
-    entry.sound = in.ReadJInt16();
-    entry.unused[0] = in.ReadJInt16();
-    entry.unused[1] = in.ReadJInt16();
-    entry.custom.resize(size_t(readCount(in, in.ReadJInt16(), 4, "custom value")));
+    for (int& value : entry.base) value = in.int16();
+    entry.duration = in.uint8();
+    entry.frame = in.int16();
+    entry.sound = in.int16();
+    entry.unused[0] = in.int16();
+    entry.unused[1] = in.int16();
+    entry.custom.resize(size_t(in.count16("custom value")));
     for (auto& [id, value] : entry.custom) {
-      id = in.ReadJInt16();
-      value = in.ReadJInt16();
+      id = in.int16();
+      value = in.int16();
     }
-    entry.zones.resize(size_t(readCount(in, in.ReadJInt16(), 10, "zone")));
+    entry.zones.resize(size_t(in.count16("zone")));
     for (ActorFile::Zone& zone : entry.zones) {
-      zone.id = in.ReadJInt16();
-      zone.x = in.ReadJInt16();
-      zone.y = in.ReadJInt16();
-      zone.width = in.ReadJInt16();
-      zone.height = in.ReadJInt16();
+      zone.id = in.int16();
+      zone.x = in.int16();
+      zone.y = in.int16();
+      zone.width = in.int16();
+      zone.height = in.int16();
     }
-    if (in.failed()) return;
   }
 }
 
-void readBoxesAndStyles(kx::InputStream& in, ActorFile& file) {
-  const int collisionCount = in.ReadJInt16();
-  const int attackCount = in.ReadJInt16();
-  file.collisionBoxes.resize(size_t(readCount(in, collisionCount, 8, "collision box")));
-  file.attackBoxes.resize(size_t(readCount(in, attackCount, 8, "attack box")));
+void readBoxesAndStyles(DumpReader& in, ActorFile& file) {
+  file.collisionBoxes.resize(size_t(in.count16("collision box")));
+  file.attackBoxes.resize(size_t(in.count16("attack box")));
   for (ActorFile::Box& box : file.collisionBoxes) box = readBox(in);
   for (ActorFile::Box& box : file.attackBoxes) box = readBox(in);
-  file.records.resize(size_t(readCount(in, in.ReadJInt16(), 5, "record")));
-  for (auto& record : file.records) in.ReadUInt8Array(record.data(), record.size());
-  file.styles.resize(size_t(readCount(in, in.ReadJInt16(), 14, "style")));
-  for (ActorFile::Style& style : file.styles) {
-    style.rotation = in.ReadJInt16();
-    style.scaleX = in.ReadJInt32();
-    style.scaleY = in.ReadJInt32();
-    style.argb = in.ReadJUInt32();
+  file.records.resize(size_t(in.count16("record")));
+  for (auto& record : file.records) {
+    for (uint8_t& value : record) value = uint8_t(in.uint8());
   }
-}
-
-ActorFile readActor(const engine::Bytes& bytes) {
-  kx::InputStream in{engine::Bytes(bytes)};
-  ActorFile file;
-  readImagesAndClips(in, file);
-  readFramesAndParts(in, file);
-  readActionsAndEntries(in, file);
-  readBoxesAndStyles(in, file);
-  if (in.failed()) throw ContentError("the file ends at byte " + std::to_string(in.size()) + " inside its data");
-  return file;
+  file.styles.resize(size_t(in.count16("style")));
+  for (ActorFile::Style& style : file.styles) {
+    style.rotation = in.int16();
+    style.scaleX = in.int32();
+    style.scaleY = in.int32();
+    style.argb = uint32_t(in.int32());
+  }
 }
 
 std::string colorText(uint32_t argb) {
@@ -333,22 +304,29 @@ void readFixedArray(const JsonIn& in, const char* key, std::array<int, N>& value
 }
 
 ActorFile::Box boxFromJson(const JsonIn& in) {
+  rejectUnknownMembers(in, {"left", "top", "right", "bottom"});
   return {in["left"].int16(), in["top"].int16(), in["right"].int16(), in["bottom"].int16()};
 }
 
 ActorFile fromJson(const JsonIn& in) {
+  rejectUnknownMembers(
+      in, {"format", "header", "images", "clips", "skipped", "frames", "partEnd", "parts", "actions", "entryEnd",
+           "entries", "collisionBoxes", "attackBoxes", "records", "styles", "trailingBytes"});
   ActorFile file;
   file.header = int(in.integerOr("header", 0, INT8_MIN, INT8_MAX));
   forEach(in, "images", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"file", "suits"});
     ActorFile::Image& image = file.images.emplace_back();
     image.file = item["file"].string();
     forEach(item, "suits", [&](const JsonIn& suit) { image.suits.push_back(suit.string()); });
   });
   forEach(in, "clips", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"image", "x", "y", "width", "height"});
     file.clips.push_back(
         {item["image"].uint8(), item["x"].int16(), item["y"].int16(), item["width"].int16(), item["height"].int16()});
   });
   if (const std::optional<JsonIn> skipped = in.find("skipped")) {
+    rejectUnknownMembers(*skipped, {"bytes", "shorts", "ints"});
     file.skippedShorts.clear();
     forEach(*skipped, "bytes", [&](const JsonIn& value) { file.skippedBytes.push_back(value.int8()); });
     forEach(*skipped, "shorts", [&](const JsonIn& value) { file.skippedShorts.push_back(value.int16()); });
@@ -360,6 +338,7 @@ ActorFile fromJson(const JsonIn& in) {
 
   int nextPart = 0;
   forEach(in, "frames", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"collisionBox", "attackBox", "partCount", "firstPart"});
     ActorFile::Frame& frame = file.frames.emplace_back();
     frame.collisionBox = item["collisionBox"].uint8();
     frame.attackBox = item["attackBox"].uint8();
@@ -369,6 +348,7 @@ ActorFile fromJson(const JsonIn& in) {
   });
   file.partEnd = int(in.integerOr("partEnd", nextPart, 0, UINT16_MAX));
   forEach(in, "parts", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"code", "clip", "x", "y", "style", "unused"});
     ActorFile::Part& part = file.parts.emplace_back();
     part.code = int(item.integerOr("code", 0, 0, UINT8_MAX));
     part.clip = item["clip"].int16();
@@ -380,6 +360,7 @@ ActorFile fromJson(const JsonIn& in) {
 
   int nextEntry = 0;
   forEach(in, "actions", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"length", "firstEntry", "unused"});
     ActorFile::Action& action = file.actions.emplace_back();
     action.length = item["length"].uint8();
     action.firstEntry = int(item.integerOr("firstEntry", nextEntry, INT16_MIN, INT16_MAX));
@@ -388,15 +369,19 @@ ActorFile fromJson(const JsonIn& in) {
   });
   file.entryEnd = int(in.integerOr("entryEnd", nextEntry, INT16_MIN, INT16_MAX));
   forEach(in, "entries", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"duration", "frame", "sound", "base", "unused", "custom", "zones"});
     ActorFile::Entry& entry = file.entries.emplace_back();
     entry.duration = item["duration"].uint8();
     entry.frame = item["frame"].int16();
     entry.sound = int(item.integerOr("sound", -1, INT16_MIN, INT16_MAX));
     readFixedArray(item, "base", entry.base);
     readFixedArray(item, "unused", entry.unused);
-    forEach(item, "custom",
-            [&](const JsonIn& pair) { entry.custom.emplace_back(pair["id"].int16(), pair["value"].int16()); });
+    forEach(item, "custom", [&](const JsonIn& pair) {
+      rejectUnknownMembers(pair, {"id", "value"});
+      entry.custom.emplace_back(pair["id"].int16(), pair["value"].int16());
+    });
     forEach(item, "zones", [&](const JsonIn& zone) {
+      rejectUnknownMembers(zone, {"id", "x", "y", "width", "height"});
       entry.zones.push_back(
           {zone["id"].int16(), zone["x"].int16(), zone["y"].int16(), zone["width"].int16(), zone["height"].int16()});
     });
@@ -410,6 +395,7 @@ ActorFile fromJson(const JsonIn& in) {
     for (size_t i = 0; i < 5; ++i) record[i] = uint8_t(item.at(i).uint8());
   });
   forEach(in, "styles", [&](const JsonIn& item) {
+    rejectUnknownMembers(item, {"rotation", "scaleX", "scaleY", "argb"});
     ActorFile::Style& style = file.styles.emplace_back();
     style.rotation = int(item.integerOr("rotation", 0, INT16_MIN, INT16_MAX));
     style.scaleX = int32_t(item.integerOr("scaleX", 100, INT32_MIN, INT32_MAX));
@@ -471,16 +457,27 @@ class ActorFormat : public Format {
   std::string description() const override { return "actor animation: pictures, clips, frames, actions, key frames"; }
   std::vector<std::string> patterns() const override { return {"ANIMATION/*.actor"}; }
 
-  void dump(const engine::Bytes& bytes, JsonOut out) const override { toJson(readActor(bytes), out); }
-  engine::Bytes build(const JsonIn& in) const override { return ActorWriter::write(fromJson(in)); }
+  void dump(const engine::Bytes& bytes, JsonOut out) const override {
+    DumpReader in(bytes);
+    ActorFile file;
+    readImagesAndClips(in, file);
+    readFramesAndParts(in, file);
+    readActionsAndEntries(in, file);
+    readBoxesAndStyles(in, file);
+    toJson(file, out);
+    in.finish(out);
+  }
+  engine::Bytes build(const JsonIn& in) const override {
+    return withTrailingBytes(ActorWriter::write(fromJson(in)), in);
+  }
 
-  void check(const std::string&, const std::string& relativePath, CheckReport& report) const override {
-    const std::shared_ptr<kx::AnimationData> data = kx::AnimationData::createWithFileName(relativePath);
-    if (!data) {
-      report.problem(relativePath, "cannot be loaded: the file is empty, cut short or malformed");
-      return;
-    }
-    checkData(*data, relativePath, report);
+  // The loader's own complaints, then what it took but the game could not draw or find.
+  void check(const std::string& root, const std::string& relativePath, CheckReport& report) const override {
+    checkWithLoader(root, relativePath, 2, report, [&](const std::string& gamePath) {
+      if (const std::shared_ptr<kx::AnimationData> data = kx::AnimationData::createWithFileName(gamePath)) {
+        checkData(*data, relativePath, report);
+      }
+    });
   }
 };
 RUCKWERK_CONTENT_FORMAT(ActorFormat);

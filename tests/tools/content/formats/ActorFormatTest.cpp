@@ -66,8 +66,9 @@ ToolRun run(const std::vector<std::string>& args) {
 }
 
 TEST(ActorFormat, DumpBuildsBackToTheSameBytes) {
-  for (const ActorFile& file : {oddFile(), ActorFile{}}) {
-    const engine::Bytes original = ActorWriter::write(file);
+  engine::Bytes withTail = ActorWriter::write(oddFile());
+  withTail.insert(withTail.end(), {0xDE, 0xAD});  // the game ignores what follows a whole file
+  for (const engine::Bytes& original : {ActorWriter::write(oddFile()), ActorWriter::write(ActorFile{}), withTail}) {
     const std::string json = content::dumpBinary("ANIMATION/hero.actor", original);
     EXPECT_EQ(content::buildSource("ANIMATION/hero.actor", json), original) << json;
   }
@@ -122,6 +123,8 @@ TEST(ActorFormat, ErrorsNameTheJsonPathOrTheByte) {
            Case{R"({"skipped": {"bytes": [1], "shorts": [1]}})", "$.skipped: needs exactly one more short"},
            Case{R"({"parts": [{"clip": 0, "x": 0, "y": 0, "unused": [1]}]})", "$.parts[0].unused: expected 3 values"},
            Case{R"({"frames": [{"collisionBox": 0, "attackBox": 0}]})", "$.frames[0]: missing member \"partCount\""},
+           Case{R"({"entries": [{"duration": 1, "frame": 0, "sounds": 4}]})",
+                "$.entries[0]: unknown member \"sounds\""},
        }) {
     try {
       content::buildSource("ANIMATION/a.actor", c.source);
@@ -145,8 +148,7 @@ TEST(ActorFormat, ErrorsNameTheJsonPathOrTheByte) {
     content::dumpBinary("ANIMATION/a.actor", negative);
     ADD_FAILURE() << "dumped a string of negative length";
   } catch (const content::ContentError& error) {
-    EXPECT_NE(std::string(error.what()).find("the string at byte 2 has a negative length"), std::string::npos)
-        << error.what();
+    EXPECT_NE(std::string(error.what()).find("byte 4: string byte count is -32768"), std::string::npos) << error.what();
   }
 }
 
@@ -193,14 +195,15 @@ TEST(ActorFormat, CheckReportsMissingPicturesAndIndicesPointingNowhere) {
            "ANIMATION/bad.actor: part 0: transform code above 7",
            "ANIMATION/bad.actor: action 0: entries run outside the entry list",
            "ANIMATION/bad.actor: entry 0: frame id out of range",
-           "ANIMATION/cut.actor: cannot be loaded",
+           "ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor Failed!",
+           "ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor truncated or malformed",
        }) {
     EXPECT_NE(checked.err.find(problem), std::string::npos) << problem << "\n" << checked.err;
   }
   EXPECT_EQ(checked.err.find("good.actor"), std::string::npos) << checked.err;
   // Without attack boxes at all, box 0 means "none" and is not a problem.
   EXPECT_EQ(checked.err.find("collision box"), std::string::npos) << checked.err;
-  EXPECT_NE(checked.out.find("3 files of known formats, 11 problems"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("3 files of known formats, 12 problems"), std::string::npos) << checked.out;
 }
 
 }  // namespace
