@@ -1,0 +1,54 @@
+// The desktop window: an SDL2 window with a GLES2 context (RGBA8, depth 24, stencil 8). It also opens
+// under SDL_VIDEODRIVER=offscreen, where there is no display at all.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct GlSurfaceFormat {
+  int red = 8;
+  int green = 8;
+  int blue = 8;
+  int alpha = 8;
+  int depth = 24;
+  int stencil = 8;
+};
+
+class Sdl2Window {
+ public:
+  Sdl2Window() = default;
+  ~Sdl2Window();
+  Sdl2Window(const Sdl2Window&) = delete;
+  Sdl2Window& operator=(const Sdl2Window&) = delete;
+
+  // Opens a resizable window of width x height pixels and makes its context current. False (with the
+  // reason logged) when SDL, the window or the context cannot be had.
+  bool open(const std::string& title, int width, int height, const GlSurfaceFormat& format = {});
+  void close();
+  bool isOpen() const { return context_ != nullptr; }
+
+  // Synchronises buffer swaps with the display's refresh when possible.
+  void setVsync(bool on);
+  void swap();
+
+  // The drawable size in pixels (may differ from the window size on high-density displays).
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // The window size in the units of mouse and touch events.
+  int windowWidth() const;
+  int windowHeight() const;
+  // The stencil bits the context really got.
+  int stencilBits() const;
+  const char* videoDriver() const;
+
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine
