@@ -88,14 +88,15 @@ int commandBuild(const std::vector<std::string>& args, std::ostream& out, std::o
   size_t built = 0, copied = 0, failed = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string relative = generic(files[i]);
-    const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(files.size()) + "] ";
+    std::ostringstream progress;
+    progress << "[" << i + 1 << "/" << files.size() << "] ";
     try {
       const bool isJson = relative.size() > 5 && relative.compare(relative.size() - 5, 5, ".json") == 0;
       const std::string binary = isJson ? relative.substr(0, relative.size() - 5) : std::string();
       if (isJson && FormatRegistry::instance().forPath(binary)) {
         engine::Bytes bytes = buildSource(binary, readText(source / files[i]));
         writeFileAtomically(target / binary, bytes);
-        out << progress << "built " << binary << " (" << bytes.size() << " bytes)\n";
+        out << progress.str() << "built " << binary << " (" << bytes.size() << " bytes)\n";
         ++built;
       } else {
         std::optional<engine::Bytes> bytes = engine::Assets::readFileAt((source / files[i]).string());
