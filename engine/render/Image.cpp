@@ -83,6 +83,10 @@ void Image::flipRows() {
   }
 }
 
+void Image::makeOpaque() {
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 std::vector<uint8_t> Image::encodePng() const {
   std::vector<uint8_t> png;
   if (empty() || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return png;

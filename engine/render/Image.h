@@ -31,6 +31,9 @@ struct Image {
   void premultiply();
   // Swaps the rows: pixels read back from GL come bottom row first.
   void flipRows();
+  // Sets every alpha to 255: a screen's alpha channel is a by-product of blending, not part of the
+  // picture, and would punch holes into a screenshot.
+  void makeOpaque();
 
   // PNG bytes of the pixels as they are; empty when the picture is empty.
   std::vector<uint8_t> encodePng() const;
