@@ -1,17 +1,24 @@
 // Frames per second of the GLES2 renderer drawing 200 and 1000 alpha-blended sprites of 48 to 144 pixels
 // from 4 textures at 854 x 480 on the headless context, next to the bound on this machine: a bare GLES2
-// loop that streams the same quads and draws them in one call per texture.
+// loop that streams the same quads and draws them in one call per texture. The same sprites in an
+// order where the texture changes at every sprite are measured too, next to the bare loop drawing that
+// order (one call per change).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "bench/support/BenchMain.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/EglHeadlessContext.h"
+#include "engine/render/Gles2Renderer.h"
+#include "engine/render/ImageNode.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/render/gl/GlVertexStream.h"
@@ -29,9 +36,10 @@ struct Quad {
   float x, y, w, h;
 };
 
-// The same sprites for both paths: positions anywhere on screen, sides from 48 to 144, grouped by texture
-// in draw order (as a scene of part sprites and effects usually is).
-std::vector<Quad> makeQuads(int count) {
+// The same sprites for every path: positions anywhere on screen, sides from 48 to 144. Grouped by texture
+// in draw order (as a scene of part sprites and effects usually is) or, interleaved, with the texture
+// changing at every sprite (the worst order for batching).
+std::vector<Quad> makeQuads(int count, bool interleaved = false) {
   engine::Random random(count);
   std::vector<Quad> quads;
   for (int t = 0; t < kTextures; ++t) {
@@ -40,6 +48,14 @@ std::vector<Quad> makeQuads(int count) {
       quads.push_back({t, random.uniform(-side / 2, kWidth - side / 2), random.uniform(-side / 2, kHeight - side / 2),
                        side, side * random.uniform(0.75f, 1.0f)});
     }
+  }
+  if (interleaved) {
+    std::vector<Quad> mixed;
+    const size_t perTexture = quads.size() / kTextures;
+    for (size_t i = 0; i < perTexture; ++i) {
+      for (int t = 0; t < kTextures; ++t) mixed.push_back(quads[t * perTexture + i]);
+    }
+    quads.swap(mixed);
   }
   return quads;
 }
@@ -72,8 +88,9 @@ struct BareVertex {
   uint8_t r, g, b, a;
 };
 
-// The bound: the quads of each texture in one streamed upload and one draw call, nothing else.
-void BM_BareGles2(benchmark::State& state) {
+// The bound: a bare GLES2 loop that streams the quads of each run of one texture in draw order with one
+// upload and one draw call, and does nothing else. Grouped by texture that is one call per texture.
+void runBare(benchmark::State& state, bool interleaved) {
   engine::EglHeadlessContext& ctx = context();
   ctx.makeCurrent();
   engine::gl::GlProgram program;
@@ -83,16 +100,21 @@ void BM_BareGles2(benchmark::State& state) {
   engine::gl::GlVertexStream stream;
   stream.create();
 
-  std::array<std::vector<BareVertex>, kTextures> vertices;
-  std::array<std::vector<uint16_t>, kTextures> indices;
-  for (const Quad& q : makeQuads(int(state.range(0)))) {
-    auto& v = vertices[q.texture];
-    const auto base = uint16_t(v.size());
-    v.push_back({q.x, q.y, 0, 1, 255, 255, 255, 255});
-    v.push_back({q.x + q.w, q.y, 1, 1, 255, 255, 255, 255});
-    v.push_back({q.x, q.y + q.h, 0, 0, 255, 255, 255, 255});
-    v.push_back({q.x + q.w, q.y + q.h, 1, 0, 255, 255, 255, 255});
-    for (uint16_t i : {0, 1, 2, 2, 1, 3}) indices[q.texture].push_back(uint16_t(base + i));
+  struct Run {
+    int texture = -1;
+    std::vector<BareVertex> vertices;
+    std::vector<uint16_t> indices;
+  };
+  std::vector<Run> runs;
+  for (const Quad& q : makeQuads(int(state.range(0)), interleaved)) {
+    if (runs.empty() || runs.back().texture != q.texture) runs.push_back({q.texture, {}, {}});
+    Run& run = runs.back();
+    const auto base = uint16_t(run.vertices.size());
+    run.vertices.push_back({q.x, q.y, 0, 1, 255, 255, 255, 255});
+    run.vertices.push_back({q.x + q.w, q.y, 1, 1, 255, 255, 255, 255});
+    run.vertices.push_back({q.x, q.y + q.h, 0, 0, 255, 255, 255, 255});
+    run.vertices.push_back({q.x + q.w, q.y + q.h, 1, 0, 255, 255, 255, 255});
+    for (uint16_t i : {0, 1, 2, 2, 1, 3}) run.indices.push_back(uint16_t(base + i));
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, ctx.framebuffer());
@@ -108,23 +130,100 @@ void BM_BareGles2(benchmark::State& state) {
   for (auto _ : state) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (int t = 0; t < kTextures; ++t) {
-      stream.upload(vertices[t].data(), vertices[t].size() * sizeof(BareVertex), indices[t].data(), indices[t].size());
+    for (const Run& run : runs) {
+      stream.upload(run.vertices.data(), run.vertices.size() * sizeof(BareVertex), run.indices.data(),
+                    run.indices.size());
       glVertexAttribPointer(engine::gl::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(BareVertex), nullptr);
       glVertexAttribPointer(engine::gl::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(BareVertex),
                             reinterpret_cast<void*>(8));
       glVertexAttribPointer(engine::gl::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BareVertex),
                             reinterpret_cast<void*>(16));
-      glBindTexture(GL_TEXTURE_2D, textures[t].id());
-      glDrawElements(GL_TRIANGLES, GLsizei(indices[t].size()), GL_UNSIGNED_SHORT, nullptr);
+      glBindTexture(GL_TEXTURE_2D, textures[run.texture].id());
+      glDrawElements(GL_TRIANGLES, GLsizei(run.indices.size()), GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draws"] = kTextures;
+  state.counters["draws"] = double(runs.size());
+}
+
+void BM_BareGles2(benchmark::State& state) {
+  runBare(state, false);
 }
 BENCHMARK(BM_BareGles2)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_BareGles2Interleaved(benchmark::State& state) {
+  runBare(state, true);
+}
+BENCHMARK(BM_BareGles2Interleaved)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine: an application frame (updates, visit, draw commands, batching, GL) of a scene of image
+// nodes, on the GLES2 renderer.
+void runScene(benchmark::State& state, bool interleaved) {
+  engine::EglHeadlessContext& ctx = context();
+  ctx.makeCurrent();
+  engine::Application app;
+  auto renderer = std::make_unique<engine::Gles2Renderer>();
+  if (!renderer->init(ctx.framebuffer(), kWidth, kHeight)) std::abort();
+  engine::Gles2Renderer* gles = renderer.get();
+  app.setRenderer(std::move(renderer));
+  app.setFrameSize({float(kWidth), float(kHeight)});
+  {
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+    for (int t = 0; t < kTextures; ++t) {
+      textures.push_back(engine::Texture::create(*gles, kTextureSide, kTextureSide, discPixels(t).data()));
+    }
+    auto scene = engine::Scene::create();
+    for (const Quad& q : makeQuads(int(state.range(0)), interleaved)) {
+      auto sprite = engine::ImageNode::createWithTexture(textures[q.texture]);
+      sprite->setAnchorPoint({0, 0});
+      sprite->setPosition(q.x, q.y);
+      sprite->setScale(q.w / kTextureSide, q.h / kTextureSide);
+      scene->addChild(sprite);
+    }
+    app.runWithScene(scene);
+  }
+  app.step(1);
+  for (auto _ : state) {
+    app.step(1);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = double(gles->drawCallsLastFrame());
+}
+
+void BM_EngineSprites(benchmark::State& state) {
+  runScene(state, false);
+}
+BENCHMARK(BM_EngineSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EngineSpritesInterleaved(benchmark::State& state) {
+  runScene(state, true);
+}
+BENCHMARK(BM_EngineSpritesInterleaved)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-RUCKWERK_BENCH_MAIN({"BM_BareGles2/200", "BM_BareGles2/200", false})
+// The machine is shared while we measure and llvmpipe's threads feel every other process, so by default
+// each benchmark repeats ten times in random order and the medians are compared (give either flag to
+// choose otherwise).
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  auto given = [&](const char* flag) {
+    for (char* arg : args) {
+      if (std::string(arg).rfind(flag, 0) == 0) return true;
+    }
+    return false;
+  };
+  static char repetitions[] = "--benchmark_repetitions=10";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+  int count = int(args.size());
+  return bench::runBenchmarks(count, args.data(),
+                              {{"BM_EngineSprites/200", "BM_BareGles2/200", false},
+                               {"BM_EngineSprites/1000", "BM_BareGles2/1000", false},
+                               {"BM_EngineSpritesInterleaved/200", "BM_BareGles2Interleaved/200", false},
+                               {"BM_EngineSpritesInterleaved/1000", "BM_BareGles2Interleaved/1000", false},
+                               {"BM_EngineSpritesInterleaved/1000", "BM_BareGles2/1000", false}});
+}
