@@ -39,7 +39,7 @@ Sdl2Window::~Sdl2Window() {
   close();
 }
 
-bool Sdl2Window::open(const std::string& title, int width, int height, const GlSurfaceFormat& format) {
+bool Sdl2Window::open(const std::string& title, int width, int height, const GLContextAttrs& format) {
   close();
   if (!startVideo()) return false;
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.red);

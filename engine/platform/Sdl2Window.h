@@ -4,18 +4,11 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
+
 struct SDL_Window;
 
 namespace engine {
-
-struct GlSurfaceFormat {
-  int red = 8;
-  int green = 8;
-  int blue = 8;
-  int alpha = 8;
-  int depth = 24;
-  int stencil = 8;
-};
 
 class Sdl2Window {
  public:
@@ -26,7 +19,7 @@ class Sdl2Window {
 
   // Opens a resizable window of width x height pixels and makes its context current. False (with the
   // reason logged) when SDL, the window or the context cannot be had.
-  bool open(const std::string& title, int width, int height, const GlSurfaceFormat& format = {});
+  bool open(const std::string& title, int width, int height, const GLContextAttrs& format = {});
   void close();
   bool isOpen() const { return context_ != nullptr; }
 
