@@ -8,13 +8,15 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/JpegDecoder.h"
 
 namespace engine {
 
 namespace {
 
-// Only the two formats content uses are accepted; the decoder's other formats (TGA above all, which has
-// no signature) would otherwise turn arbitrary bytes into a picture.
+// Only the two formats content uses are accepted; stb_image's other formats (TGA above all, which has no
+// signature) would otherwise turn arbitrary bytes into a picture. JPEG goes to libjpeg-turbo: stb_image's
+// JPEG decoder reads out of bounds on damaged Huffman tables, and pictures also come from downloads.
 bool isPng(const uint8_t* data, size_t size) {
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
@@ -33,7 +35,17 @@ void appendBytes(void* context, void* data, int size) {
 }  // namespace
 
 std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::string& label) {
-  if (!data || !(isPng(data, size) || isJpeg(data, size))) {
+  if (!data) size = 0;
+  Image image;
+  if (isJpeg(data, size)) {
+    std::string error;
+    if (!JpegDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error)) {
+      log("image: %s cannot be decoded: %s", label.c_str(), error.c_str());
+      return std::nullopt;
+    }
+    return image;  // JPEG has no alpha: nothing to premultiply
+  }
+  if (!isPng(data, size)) {
     log("image: %s is neither PNG nor JPEG", label.c_str());
     return std::nullopt;
   }
@@ -56,7 +68,6 @@ std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::
     log("image: %s cannot be decoded: %s", label.c_str(), stbi_failure_reason());
     return std::nullopt;
   }
-  Image image;
   image.width = width;
   image.height = height;
   image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

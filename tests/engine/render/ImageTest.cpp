@@ -52,6 +52,17 @@ TEST(Image, JpegDecodesOpaque) {
 
 TEST(Image, RefusesOtherFormatsDamageAndGiantPictures) {
   const std::vector<uint8_t> png = straight(4, 4, std::vector<uint8_t>(64, 90)).encodePng();
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 4, 4, 4, std::vector<uint8_t>(64, 90).data(), 90));
+  // The same JPEG claiming 9000 pixels of width in its frame header.
+  std::vector<uint8_t> giantJpeg = jpeg;
+  for (size_t i = 0; i + 8 < giantJpeg.size(); ++i) {
+    if (giantJpeg[i] == 0xff && giantJpeg[i + 1] == 0xc0) {
+      giantJpeg[i + 7] = 0x23, giantJpeg[i + 8] = 0x28;
+      break;
+    }
+  }
+  std::vector<uint8_t> truncatedJpeg(jpeg.begin(), jpeg.begin() + 20);
   std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
   // A PNG whose header claims 9000 x 1 pixels: refused from the header alone.
   std::vector<uint8_t> giant(png.begin(), png.begin() + 33);
@@ -69,6 +80,12 @@ TEST(Image, RefusesOtherFormatsDamageAndGiantPictures) {
        "neither PNG nor JPEG"},
       {"truncated", truncated, "cannot be decoded"},
       {"giant", giant, "more than 8192"},
+      {"giant jpeg", giantJpeg, "9000x4, more than 8192"},
+      {"truncated jpeg", truncatedJpeg, "cannot be decoded"},
+      // Found by fuzzing: damaged Huffman tables that made stb_image read out of bounds.
+      {"huffman_overread.jpg",
+       testing_support::readBytes(testing_support::sourceDir() / "fuzz/corpus/image_decode/huffman_overread.jpg"),
+       "cannot be decoded"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
