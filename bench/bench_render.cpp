@@ -83,6 +83,11 @@ engine::EglHeadlessContext& context() {
   return ctx;
 }
 
+void countFrames(benchmark::State& state, size_t drawCallsPerFrame) {
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = double(drawCallsPerFrame);
+}
+
 struct BareVertex {
   float x, y, u, v;
   uint8_t r, g, b, a;
@@ -90,7 +95,7 @@ struct BareVertex {
 
 // The bound: a bare GLES2 loop that streams the quads of each run of one texture in draw order with one
 // upload and one draw call, and does nothing else. Grouped by texture that is one call per texture.
-void runBare(benchmark::State& state, bool interleaved) {
+void BM_Bare(benchmark::State& state, bool interleaved) {
   engine::EglHeadlessContext& ctx = context();
   ctx.makeCurrent();
   engine::gl::GlProgram program;
@@ -143,23 +148,15 @@ void runBare(benchmark::State& state, bool interleaved) {
     }
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draws"] = double(runs.size());
+  countFrames(state, runs.size());
 }
 
-void BM_BareGles2(benchmark::State& state) {
-  runBare(state, false);
-}
-BENCHMARK(BM_BareGles2)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BareGles2Interleaved(benchmark::State& state) {
-  runBare(state, true);
-}
-BENCHMARK(BM_BareGles2Interleaved)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare, grouped, false)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare, interleaved, true)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The engine: an application frame (updates, visit, draw commands, batching, GL) of a scene of image
 // nodes, on the GLES2 renderer.
-void runScene(benchmark::State& state, bool interleaved) {
+void BM_Engine(benchmark::State& state, bool interleaved) {
   engine::EglHeadlessContext& ctx = context();
   ctx.makeCurrent();
   engine::Application app;
@@ -188,19 +185,11 @@ void runScene(benchmark::State& state, bool interleaved) {
     app.step(1);
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draws"] = double(gles->drawCallsLastFrame());
+  countFrames(state, gles->drawCallsLastFrame());
 }
 
-void BM_EngineSprites(benchmark::State& state) {
-  runScene(state, false);
-}
-BENCHMARK(BM_EngineSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_EngineSpritesInterleaved(benchmark::State& state) {
-  runScene(state, true);
-}
-BENCHMARK(BM_EngineSpritesInterleaved)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, grouped, false)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, interleaved, true)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -221,9 +210,10 @@ int main(int argc, char** argv) {
   if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
   int count = int(args.size());
   return bench::runBenchmarks(count, args.data(),
-                              {{"BM_EngineSprites/200", "BM_BareGles2/200", false},
-                               {"BM_EngineSprites/1000", "BM_BareGles2/1000", false},
-                               {"BM_EngineSpritesInterleaved/200", "BM_BareGles2Interleaved/200", false},
-                               {"BM_EngineSpritesInterleaved/1000", "BM_BareGles2Interleaved/1000", false},
-                               {"BM_EngineSpritesInterleaved/1000", "BM_BareGles2/1000", false}});
+                              {{"BM_Engine/grouped/200", "BM_Bare/grouped/200", false},
+                               {"BM_Engine/grouped/1000", "BM_Bare/grouped/1000", false},
+                               {"BM_Engine/interleaved/200", "BM_Bare/interleaved/200", false},
+                               {"BM_Engine/interleaved/1000", "BM_Bare/interleaved/1000", false},
+                               {"BM_Engine/interleaved/200", "BM_Bare/grouped/200", false},
+                               {"BM_Engine/interleaved/1000", "BM_Bare/grouped/1000", false}});
 }

@@ -92,28 +92,16 @@ void Sdl2Window::swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
-int Sdl2Window::drawableWidth() const {
-  int w = 0, h = 0;
-  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return w;
+Sdl2Window::PixelSize Sdl2Window::drawableSize() const {
+  PixelSize size;
+  if (window_) SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+  return size;
 }
 
-int Sdl2Window::drawableHeight() const {
-  int w = 0, h = 0;
-  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return h;
-}
-
-int Sdl2Window::windowWidth() const {
-  int w = 0, h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return w;
-}
-
-int Sdl2Window::windowHeight() const {
-  int w = 0, h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return h;
+Sdl2Window::PixelSize Sdl2Window::windowSize() const {
+  PixelSize size;
+  if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
 }
 
 int Sdl2Window::stencilBits() const {

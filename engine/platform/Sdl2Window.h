@@ -27,12 +27,14 @@ class Sdl2Window {
   void setVsync(bool on);
   void swap();
 
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+  };
   // The drawable size in pixels (may differ from the window size on high-density displays).
-  int drawableWidth() const;
-  int drawableHeight() const;
+  PixelSize drawableSize() const;
   // The window size in the units of mouse and touch events.
-  int windowWidth() const;
-  int windowHeight() const;
+  PixelSize windowSize() const;
   // The stencil bits the context really got.
   int stencilBits() const;
   const char* videoDriver() const;

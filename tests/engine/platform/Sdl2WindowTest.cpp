@@ -9,8 +9,9 @@
 TEST(Sdl2Window, OpensAGles2ContextWithStencil) {
   engine::Sdl2Window window;
   ASSERT_TRUE(window.open("Ruckwerk", 854, 480));
-  EXPECT_EQ(window.drawableWidth(), 854);
-  EXPECT_EQ(window.drawableHeight(), 480);
+  EXPECT_EQ(window.drawableSize().width, 854);
+  EXPECT_EQ(window.drawableSize().height, 480);
+  EXPECT_EQ(window.windowSize().width, 854);
   EXPECT_GE(window.stencilBits(), 8);
   const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   EXPECT_EQ(version.rfind("OpenGL ES", 0), 0u) << version;
