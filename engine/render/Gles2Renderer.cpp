@@ -323,6 +323,12 @@ void Gles2Renderer::flush() {
     pending_.program = programs::kPositionTextureColor;
     program = findProgram(pending_.program);
   }
+  // A texture destroyed since it was drawn draws nothing (rather than white).
+  if (pending_.texture && !textureNames_.count(pending_.texture)) {
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
   applyState(pending_, *program);
   stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
   glVertexAttribPointer(gl::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),

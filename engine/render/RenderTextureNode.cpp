@@ -13,36 +13,31 @@ RefPtr<RenderTextureNode> RenderTextureNode::create(int width, int height, bool 
     log("render texture: cannot make a %dx%d target", width, height);
     return nullptr;
   }
-  return makeRef<RenderTextureNode>(*renderer, target, width, height);
+  return makeRef<RenderTextureNode>(Texture::ofTarget(*renderer, target, width, height));
 }
 
-RenderTextureNode::RenderTextureNode(Renderer& renderer, TargetId target, int width, int height)
-    : renderer_(&renderer), lifetime_(renderer.lifetime()), target_(target), width_(width), height_(height) {
-  texture_ = Texture::borrow(renderer, renderer.targetTexture(target), width, height);
-  setContentSize({float(width), float(height)});
+RenderTextureNode::RenderTextureNode(RefPtr<Texture> texture) : texture_(std::move(texture)) {
+  setContentSize(texture_->size());
   setAnchorPoint({0.5f, 0.5f});
   sprite_ = ImageNode::createWithTexture(texture_);
   sprite_->setFlippedY(true);
-  sprite_->setPosition(width * 0.5f, height * 0.5f);
+  sprite_->setPosition(texture_->width() * 0.5f, texture_->height() * 0.5f);
   addChild(sprite_);
 }
 
 RenderTextureNode::~RenderTextureNode() {
-  Renderer* renderer = liveRenderer();
-  if (!renderer) return;
   while (open_ > 0) end();
-  renderer->destroyTarget(target_);
 }
 
 void RenderTextureNode::begin(std::optional<Color4F> clear) {
   Renderer* renderer = liveRenderer();
   if (!renderer) return;
   PassDesc pass;
-  pass.target = target_;
+  pass.target = texture_->target();
   pass.clearColor = clear.has_value();
   if (clear) pass.clearColorValue = *clear;
   pass.clearDepthStencil = true;
-  pass.viewSize = {float(width_), float(height_)};
+  pass.viewSize = texture_->size();
   renderer->beginPass(pass);
   ++open_;
 }
@@ -64,7 +59,8 @@ void RenderTextureNode::end() {
 std::optional<Image> RenderTextureNode::readPixels() {
   Renderer* renderer = liveRenderer();
   Image image;
-  if (!renderer || !renderer->readPixels(target_, image.rgba, image.width, image.height)) return std::nullopt;
+  if (!renderer || !renderer->readPixels(texture_->target(), image.rgba, image.width, image.height))
+    return std::nullopt;
   image.flipRows();
   return image;
 }

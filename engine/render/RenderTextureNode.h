@@ -1,10 +1,10 @@
 // An offscreen target (RGBA, optionally depth 24 + stencil 8) that nodes are drawn into between begin()
 // and end(), at any time: from an update, an action or a draw. Its texture comes out bottom row first,
 // as GL draws it, so a picture showing it must be flipped vertically to stand upright; the node's own
-// child sprite shows it that way. One target pixel is one design unit.
+// child sprite shows it that way. One target pixel is one design unit. The target lives as long as its
+// texture is held (by this node or by any picture showing it).
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,24 +31,19 @@ class RenderTextureNode : public Node {
 
   Texture* texture() const { return texture_.get(); }
   ImageNode* sprite() const { return sprite_.get(); }
-  TargetId target() const { return target_; }
-  int pixelWidth() const { return width_; }
-  int pixelHeight() const { return height_; }
+  TargetId target() const { return texture_->target(); }
+  int pixelWidth() const { return texture_->width(); }
+  int pixelHeight() const { return texture_->height(); }
 
   // The target's pixels, rows top to bottom (the picture as it appears upright).
   std::optional<Image> readPixels();
   bool saveToPng(const std::string& path);
 
-  RenderTextureNode(Renderer& renderer, TargetId target, int width, int height);
+  explicit RenderTextureNode(RefPtr<Texture> texture);
 
  private:
-  Renderer* liveRenderer() const { return lifetime_.expired() ? nullptr : renderer_; }
+  Renderer* liveRenderer() const { return texture_->liveRenderer(); }
 
-  Renderer* renderer_;
-  std::weak_ptr<const void> lifetime_;
-  TargetId target_;
-  int width_;
-  int height_;
   int open_ = 0;
   RefPtr<Texture> texture_;
   RefPtr<ImageNode> sprite_;

@@ -2,13 +2,13 @@
 
 namespace engine {
 
-Texture::Texture(Renderer& renderer, TextureId id, int width, int height, bool owned)
-    : renderer_(&renderer), lifetime_(renderer.lifetime()), id_(id), width_(width), height_(height), owned_(owned) {}
+Texture::Texture(Renderer& renderer, TextureId id, TargetId target, int width, int height)
+    : renderer_(&renderer), lifetime_(renderer.lifetime()), id_(id), width_(width), height_(height), target_(target) {}
 
 RefPtr<Texture> Texture::create(Renderer& renderer, int width, int height, const uint8_t* rgba) {
   const TextureId id = renderer.createTexture(width, height, rgba);
   if (!id) return nullptr;
-  return RefPtr<Texture>(new Texture(renderer, id, width, height, true));
+  return RefPtr<Texture>(new Texture(renderer, id, 0, width, height));
 }
 
 RefPtr<Texture> Texture::fromImage(Renderer& renderer, const Image& image) {
@@ -16,25 +16,24 @@ RefPtr<Texture> Texture::fromImage(Renderer& renderer, const Image& image) {
   return create(renderer, image.width, image.height, image.rgba.data());
 }
 
-RefPtr<Texture> Texture::borrow(Renderer& renderer, TextureId id, int width, int height) {
+RefPtr<Texture> Texture::ofTarget(Renderer& renderer, TargetId target, int width, int height) {
+  const TextureId id = renderer.targetTexture(target);
   if (!id) return nullptr;
-  return RefPtr<Texture>(new Texture(renderer, id, width, height, false));
+  return RefPtr<Texture>(new Texture(renderer, id, target, width, height));
 }
 
 Texture::~Texture() {
-  if (Renderer* renderer = liveRenderer(); renderer && owned_) renderer->destroyTexture(id_);
-}
-
-Renderer* Texture::liveRenderer() const {
-  return lifetime_.expired() ? nullptr : renderer_;
+  Renderer* renderer = liveRenderer();
+  if (!renderer) return;
+  if (target_) {
+    renderer->destroyTarget(target_);
+  } else {
+    renderer->destroyTexture(id_);
+  }
 }
 
 TextureId Texture::id() const {
   return liveRenderer() ? id_ : 0;
-}
-
-bool Texture::belongsTo(const Renderer& renderer) const {
-  return liveRenderer() == &renderer;
 }
 
 bool Texture::update(int x, int y, int width, int height, const uint8_t* rgba) {

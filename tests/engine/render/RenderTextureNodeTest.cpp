@@ -41,13 +41,16 @@ TEST_F(RenderTextureNodeTest, DrawsANodeIntoItsOwnPassAndShowsTheTargetUpright) 
   EXPECT_EQ(recorder().unbalancedPasses(), 0u);
 }
 
-TEST_F(RenderTextureNodeTest, ReleasingTheNodeFreesTheTargetAndUnbalancedBeginsAreClosed) {
+TEST_F(RenderTextureNodeTest, TheTargetLivesWhileItsTextureIsHeldAndUnbalancedBeginsAreClosed) {
   auto target = RenderTextureNode::create(16, 16, false);
   ASSERT_TRUE(target);
   EXPECT_FALSE(recorder().targets().at(target->target()).depthStencil);
+  auto copy = ImageNode::createWithTexture(RefPtr<Texture>(target->texture()));
   target->end();  // nothing open: ignored
   target->begin(std::nullopt);
   target.reset();
+  EXPECT_EQ(recorder().targets().size(), 1u);  // a copy still shows it
+  copy.reset();
   EXPECT_TRUE(recorder().targets().empty());
   app_.step(1);
   EXPECT_EQ(recorder().unbalancedPasses(), 0u);
