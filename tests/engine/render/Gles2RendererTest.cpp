@@ -124,6 +124,7 @@ TEST_F(Gles2RendererTest, TargetsNestInsideTheScreenPassAndReadBack) {
   EXPECT_EQ(std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
   EXPECT_EQ(std::vector<uint8_t>(rgba.end() - 4, rgba.end()), (std::vector<uint8_t>{0, 255, 0, 255}));
 
+  const TextureId shown = renderer().targetTexture(target);
   renderer().destroyTarget(target);
   EXPECT_FALSE(renderer().readPixels(target, rgba, w, h));
   LogCapture log;
@@ -133,6 +134,8 @@ TEST_F(Gles2RendererTest, TargetsNestInsideTheScreenPassAndReadBack) {
   EXPECT_TRUE(log.contains("unknown target"));
   ASSERT_TRUE(renderer().readPixels(0, rgba, w, h));
   EXPECT_EQ(rgba[(50 * 160 + 80) * 4 + 2], 255);  // still blue
+  drawFrame({rect({0, 0, 160, 96}, {255, 255, 255, 255}, shown)});  // a destroyed texture draws nothing
+  EXPECT_EQ(renderer().drawCallsLastFrame(), 0u);
 }
 
 }  // namespace
