@@ -1,22 +1,34 @@
-// Animation costs: loading 200 ".actor" files of a hero's size, next to only reading the same files.
+// Animation costs. 1,000 clip players advancing one tick per frame (rebuilding their sprites only when the
+// shown entry changes), next to a bare loop that only advances the same counters by the same rule: the
+// cost per player per frame. And loading 200 ".actor" files of a fighter's size, next to only reading
+// the same files.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchMain.h"
+#include "component/common/GlobleConfig.h"
 #include "component/editorData/AnimationData.h"
+#include "component/editorData/ClipAniPlayer.h"
+#include "component/editorData/EditorDataManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/render/ActiveRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RecordingRenderer.h"
 #include "tools/content/formats/ActorWriter.h"
 
 namespace {
 
 constexpr int kFileCount = 200;
+constexpr int kPlayerCount = 1000;
+constexpr int kPlayerAnimations = 10;  // the players share the first files' animations, as a fight's fighters do
 
 // About what a fighter carries: a few pictures (two with suits), a hundred clips, forty actions of about
 // eight entries, two hundred frames of about eight parts, key-frame data on one entry in six.
@@ -80,16 +92,35 @@ class ActorFiles {
   ActorFiles() {
     root_ = std::filesystem::temp_directory_path() / ("ruckwerk-bench-animation-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "ANIMATION");
+    std::filesystem::create_directories(root_ / "vfs");
+    engine::Image picture;
+    picture.width = picture.height = 16;
+    picture.rgba.assign(16 * 16 * 4, 200);
+    const engine::Bytes png = picture.encodePng();
     for (int i = 0; i < kFileCount; ++i) {
-      const engine::Bytes bytes = content::ActorWriter::write(realisticActor(uint64_t(i) + 1));
+      const content::ActorFile file = realisticActor(uint64_t(i) + 1);
+      const engine::Bytes bytes = content::ActorWriter::write(file);
       const std::filesystem::path path = root_ / "ANIMATION" / ("actor" + std::to_string(i) + ".actor");
-      std::FILE* out = std::fopen(path.c_str(), "wb");
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
+      write(path, bytes);
       paths_.push_back(path.string());
       totalBytes_ += int64_t(bytes.size());
+      if (i >= kPlayerAnimations) continue;
+      for (const content::ActorFile::Image& image : file.images) {
+        write(root_ / "vfs" / image.file, png);
+        for (const std::string& suit : image.suits) write(root_ / "vfs" / (suit + ".png"), png);
+      }
     }
   }
+  static void write(const std::filesystem::path& path, const engine::Bytes& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+
+ public:
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
   ~ActorFiles() {
     std::error_code error;
     std::filesystem::remove_all(root_, error);
@@ -123,9 +154,101 @@ void BM_ReadActorFiles(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * files.totalBytes());
 }
 
+// Players on the recording renderer, loaded from the benchmark's content folder; every tenth one
+// flipped, every seventh playing backward, a few playing once (and then standing on their last entry).
+class Players {
+ public:
+  Players() {
+    engine::setActiveRenderer(&renderer_);
+    engine::Assets::shared().setSearchPaths({ActorFiles::shared().root().string()});
+    engine::Random random(7);
+    for (int i = 0; i < kPlayerCount; ++i) {
+      const std::string name = "actor" + std::to_string(i % kPlayerAnimations);
+      const auto data = kx::EditorDataManager::getInstance().getAnimationDataBy(name);
+      const int action = random.uniformInt(0, data->getActionCount() - 1);
+      const auto state = i % 13 == 0 ? kx::AniPlayStateOnce : kx::AniPlayStateLoop;
+      const auto type = i % 7 == 0 ? kx::AniPlayTypeBackward : kx::AniPlayTypeForward;
+      engine::RefPtr<kx::ClipAniPlayer> player = kx::ClipAniPlayer::create(name, action, 0, false, state, type);
+      player->setFlippedX(i % 10 == 0);
+      players_.push_back(std::move(player));
+    }
+  }
+  ~Players() {
+    players_.clear();
+    engine::setActiveRenderer(nullptr);
+  }
+  std::vector<engine::RefPtr<kx::ClipAniPlayer>>& all() { return players_; }
+
+ private:
+  engine::RecordingRenderer renderer_;
+  std::vector<engine::RefPtr<kx::ClipAniPlayer>> players_;
+};
+
+// The argument is the tick scale: 1 as configured, or so large that no entry ever changes, which leaves
+// the cost of the tick itself.
+void BM_ClipPlayersTick(benchmark::State& state) {
+  kx::GlobleConfig::getInstance().aniTickScale = float(state.range(0));
+  Players players;
+  for (auto& player : players.all()) player->update(0);  // the first sprites, as a newly placed fighter
+  for (auto _ : state) {
+    for (auto& player : players.all()) player->update(1.0f / 60);
+  }
+  state.counters["ns_per_player"] = benchmark::Counter(
+      double(kPlayerCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The bound: the same counters advanced by the same rule, without a node, a sprite or a texture.
+void BM_BareCountersTick(benchmark::State& state) {
+  struct Counter {
+    const kx::AnimationData* data;
+    int action, sequence, length;
+    float elapsed;
+    bool backward, loop, over;
+  };
+  kx::GlobleConfig::getInstance().aniTickScale = float(state.range(0));
+  Players players;
+  std::vector<Counter> counters;
+  for (auto& player : players.all()) {
+    counters.push_back({player->getAnimationData().get(), player->getActionID(), player->getSequenceID(),
+                        player->getSequenceCount(), 0.0f, player->getPlayType() == kx::AniPlayTypeBackward,
+                        player->getPlayState() == kx::AniPlayStateLoop, false});
+  }
+  const float tickScale = kx::GlobleConfig::getInstance().aniTickScale;
+  for (auto _ : state) {
+    for (Counter& c : counters) {
+      const kx::AnimationData::Entry* entry = c.data->getSequenceEntry(c.action, c.sequence);
+      c.elapsed += 1.0f;
+      if (c.elapsed < tickScale * float(entry ? entry->duration : 0)) continue;
+      c.elapsed = 0;
+      if (!c.backward) {
+        if (c.loop) {
+          c.sequence = c.length > 0 ? (c.sequence + 1) % c.length : 0;
+        } else if (c.sequence + 1 < c.length) {
+          ++c.sequence;
+        } else {
+          c.over = true;
+        }
+      } else if (c.loop) {
+        c.sequence = c.sequence > 0 ? c.sequence - 1 : std::max(c.length - 1, 0);
+      } else if (c.sequence > 0) {
+        --c.sequence;
+      } else {
+        c.over = true;
+      }
+    }
+    benchmark::DoNotOptimize(counters.data());
+  }
+  state.counters["ns_per_player"] = benchmark::Counter(
+      double(kPlayerCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ClipPlayersTick)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(BM_BareCountersTick)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(BM_LoadActorFiles)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_ReadActorFiles)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 }  // namespace
 
-RUCKWERK_BENCH_MAIN(bench::Comparison{"BM_LoadActorFiles", "BM_ReadActorFiles"})
+RUCKWERK_BENCH_MAIN(bench::Comparison{"BM_ClipPlayersTick/1", "BM_BareCountersTick/1", false},
+                    bench::Comparison{"BM_ClipPlayersTick/1000000", "BM_BareCountersTick/1000000", false},
+                    bench::Comparison{"BM_LoadActorFiles", "BM_ReadActorFiles"})
