@@ -1,12 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 #include "component/editorData/AnimationData.h"
 #include "component/editorData/InputStream.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
+#include "tools/content/Format.h"
 #include "tools/content/formats/ActorWriter.h"
 
 namespace {
@@ -53,16 +53,14 @@ ActorFile oddFile() {
   return file;
 }
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolRun run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = content::runContentTool(args, out, err);
-  return {code, out.str(), err.str()};
+// What the format's check reports for each file, as "file: reason" lines.
+std::vector<std::string> checkAll(const std::string& root, const std::vector<std::string>& files) {
+  const content::Format* format = content::FormatRegistry::instance().byName("actor");
+  content::CheckReport report;
+  for (const std::string& file : files) format->check(root, file, report);
+  std::vector<std::string> lines;
+  for (const auto& problem : report.problems()) lines.push_back(problem.file + ": " + problem.reason);
+  return lines;
 }
 
 TEST(ActorFormat, DumpBuildsBackToTheSameBytes) {
@@ -182,28 +180,22 @@ TEST(ActorFormat, CheckReportsMissingPicturesAndIndicesPointingNowhere) {
   dir.write("content/ANIMATION/bad.actor", ActorWriter::write(bad));
   dir.write("content/ANIMATION/cut.actor", testing_support::bytes({0x00, 0x01}));
 
-  const ToolRun checked = run({"check", dir.str() + "/content"});
-  EXPECT_EQ(checked.code, 1);
-  for (const char* problem : {
-           "ANIMATION/bad.actor: image 0: picture vfs/gone.png is missing",
-           "ANIMATION/bad.actor: image 0: suit picture vfs/gone_suit.png is missing",
-           "ANIMATION/bad.actor: clip 0: image index out of range",
-           "ANIMATION/bad.actor: frame 0: attack box index out of range",
-           "ANIMATION/bad.actor: frame 0: parts run past the part list",
-           "ANIMATION/bad.actor: part 0: clip index out of range",
-           "ANIMATION/bad.actor: part 0: style index out of range",
-           "ANIMATION/bad.actor: part 0: transform code above 7",
-           "ANIMATION/bad.actor: action 0: entries run outside the entry list",
-           "ANIMATION/bad.actor: entry 0: frame id out of range",
-           "ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor Failed!",
-           "ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor truncated or malformed",
-       }) {
-    EXPECT_NE(checked.err.find(problem), std::string::npos) << problem << "\n" << checked.err;
-  }
-  EXPECT_EQ(checked.err.find("good.actor"), std::string::npos) << checked.err;
-  // Without attack boxes at all, box 0 means "none" and is not a problem.
-  EXPECT_EQ(checked.err.find("collision box"), std::string::npos) << checked.err;
-  EXPECT_NE(checked.out.find("3 files of known formats, 12 problems"), std::string::npos) << checked.out;
+  const std::vector<std::string> problems =
+      checkAll(dir.str() + "/content", {"ANIMATION/good.actor", "ANIMATION/bad.actor", "ANIMATION/cut.actor"});
+  // Without collision boxes at all, box 0 means "none" and is not a problem.
+  EXPECT_THAT(problems, testing::UnorderedElementsAre(
+                            "ANIMATION/bad.actor: image 0: picture vfs/gone.png is missing",
+                            "ANIMATION/bad.actor: image 0: suit picture vfs/gone_suit.png is missing",
+                            "ANIMATION/bad.actor: clip 0: image index out of range",
+                            "ANIMATION/bad.actor: frame 0: attack box index out of range",
+                            "ANIMATION/bad.actor: frame 0: parts run past the part list",
+                            "ANIMATION/bad.actor: part 0: clip index out of range",
+                            "ANIMATION/bad.actor: part 0: style index out of range",
+                            "ANIMATION/bad.actor: part 0: transform code above 7",
+                            "ANIMATION/bad.actor: action 0: entries run outside the entry list",
+                            "ANIMATION/bad.actor: entry 0: frame id out of range",
+                            "ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor Failed!",
+                            testing::StartsWith("ANIMATION/cut.actor: LoadFile :ANIMATION/cut.actor truncated")));
 }
 
 }  // namespace
