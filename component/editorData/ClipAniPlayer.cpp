@@ -284,9 +284,10 @@ void ClipAniPlayer::visit(engine::DrawContext& context, const engine::Mat4& pare
 }
 
 bool ClipAniPlayer::step() {
-  rebuildIfDirty();
+  // Most ticks change nothing to draw: the checks stay here, out of the calls.
+  if (dirty_) rebuildIfDirty();
   if (!advance()) return false;
-  drawBoxes();
+  if (showBoxes_) drawBoxes();
   return true;
 }
 
