@@ -275,6 +275,7 @@ void ClipAniPlayer::update(float) {
 }
 
 void ClipAniPlayer::visit(engine::DrawContext& context, const engine::Mat4& parentTransform) {
+  // Hidden, it neither draws nor advances, as under a hidden parent.
   if (!isVisible()) return;
   // The play-over callback may remove or reset this player while it is being visited.
   const engine::RefPtr<ClipAniPlayer> keep(this);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 
+#include "component/common/GlobleConfig.h"
 #include "component/editorData/AnimationData.h"
 #include "engine/core/Assets.h"
 #include "tools/content/ContentError.h"
@@ -410,13 +411,20 @@ void checkData(const kx::AnimationData& data, const std::string& file, CheckRepo
   const auto problem = [&](const std::string& reason) { report.problem(file, reason); };
   const auto place = [](const char* what, int index) { return std::string(what) + " " + std::to_string(index); };
 
+  // Pictures are looked for where the clip player looks for them.
+  const auto missing = [&](const std::string& name) {
+    const std::string path = kx::GlobleConfig::getInstance().getAnimationImagePath(name);
+    return assets.exists(path) ? std::string() : path;
+  };
   for (int i = 0; i < data.getImageCount(); ++i) {
     const kx::AnimationData::Image& image = *data.getImage(i);
-    if (!assets.exists("vfs/" + image.fileName))
-      problem(place("image", i) + ": picture vfs/" + image.fileName + " is missing");
+    if (const std::string path = missing(image.fileName); !path.empty()) {
+      problem(place("image", i) + ": picture " + path + " is missing");
+    }
     for (const std::string& suit : image.suits) {
-      if (!assets.exists("vfs/" + suit + ".png"))
-        problem(place("image", i) + ": suit picture vfs/" + suit + ".png is missing");
+      if (const std::string path = missing(suit + ".png"); !path.empty()) {
+        problem(place("image", i) + ": suit picture " + path + " is missing");
+      }
     }
   }
   for (int i = 0; i < data.getClipCount(); ++i) {
