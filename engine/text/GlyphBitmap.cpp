@@ -31,12 +31,13 @@ void boxPass(std::vector<uint8_t>& pixels, int lines, int length, int step, int 
 
 void GlyphBitmap::blur(int radius) {
   if (radius <= 0) return;
-  const int grownWidth = width + 2 * radius;
-  const int grownHeight = height + 2 * radius;
+  const int margin = 2 * radius;  // two passes spread ink that far
+  const int grownWidth = width + 2 * margin;
+  const int grownHeight = height + 2 * margin;
   std::vector<uint8_t> grown(static_cast<size_t>(grownWidth) * static_cast<size_t>(grownHeight), 0);
   for (int y = 0; y < height; ++y) {
     std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, width,
-                grown.begin() + static_cast<ptrdiff_t>(y + radius) * grownWidth + radius);
+                grown.begin() + static_cast<ptrdiff_t>(y + margin) * grownWidth + margin);
   }
   for (int pass = 0; pass < 2; ++pass) {
     boxPass(grown, grownHeight, grownWidth, 1, grownWidth, radius);
@@ -45,8 +46,8 @@ void GlyphBitmap::blur(int radius) {
   pixels = std::move(grown);
   width = grownWidth;
   height = grownHeight;
-  left -= radius;
-  top += radius;
+  left -= margin;
+  top += margin;
 }
 
 }  // namespace engine

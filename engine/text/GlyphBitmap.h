@@ -15,8 +15,8 @@ struct GlyphBitmap {
   int top = 0;                  // from the baseline up to the image's top edge, in pixels
   std::vector<uint8_t> pixels;  // width x height coverage, rows top to bottom
 
-  // Grows the image by radius on every side and spreads it with a box blur of that radius, run twice
-  // (close to a tent filter, which keeps shadows soft without a wide kernel).
+  // Spreads the image with a box blur of the radius, run twice (close to a tent filter, which keeps
+  // shadows soft without a wide kernel), growing it by twice the radius on every side so no ink is cut.
   void blur(int radius);
 };
 

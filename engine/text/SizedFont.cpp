@@ -40,11 +40,11 @@ std::unique_ptr<SizedFont> SizedFont::create(FT_Library library, const std::stri
     FT_Done_Face(face);
     return nullptr;
   }
-  return std::unique_ptr<SizedFont>(new SizedFont(library, face, pixelSize));
+  return std::unique_ptr<SizedFont>(new SizedFont(library, face, path, faceIndex, pixelSize));
 }
 
-SizedFont::SizedFont(FT_Library library, FT_Face face, float pixelSize)
-    : library_(library), face_(face), pixelSize_(pixelSize) {
+SizedFont::SizedFont(FT_Library library, FT_Face face, std::string path, int faceIndex, float pixelSize)
+    : library_(library), face_(face), path_(std::move(path)), faceIndex_(faceIndex), pixelSize_(pixelSize) {
   const FT_Size_Metrics& metrics = face_->size->metrics;
   ascender_ = static_cast<float>(metrics.ascender) / 64.0f;
   descender_ = -static_cast<float>(metrics.descender) / 64.0f;

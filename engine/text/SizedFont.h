@@ -38,6 +38,8 @@ class SizedFont {
   SizedFont(const SizedFont&) = delete;
   SizedFont& operator=(const SizedFont&) = delete;
 
+  const std::string& path() const { return path_; }
+  int faceIndex() const { return faceIndex_; }
   float pixelSize() const { return pixelSize_; }
   float ascender() const { return ascender_; }    // above the baseline, positive
   float descender() const { return descender_; }  // below the baseline, positive
@@ -55,11 +57,13 @@ class SizedFont {
   const GlyphAtlas& atlas() const { return atlas_; }
 
  private:
-  SizedFont(FT_Library library, FT_Face face, float pixelSize);
+  SizedFont(FT_Library library, FT_Face face, std::string path, int faceIndex, float pixelSize);
   GlyphBitmap rasterise(uint32_t glyphIndex, GlyphStyle style);
 
   FT_Library library_;
   FT_Face face_;
+  std::string path_;
+  int faceIndex_;
   hb_font_t* hbFont_ = nullptr;
   float pixelSize_;
   float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
