@@ -1,6 +1,8 @@
 // A point or a vector in the plane, in design units unless a caller says otherwise.
 #pragma once
 
+#include <cmath>
+
 namespace engine {
 
 struct Vec2 {
@@ -35,6 +37,8 @@ struct Vec2 {
   constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
   constexpr float cross(Vec2 o) const { return x * o.y - y * o.x; }
   constexpr float lengthSquared() const { return x * x + y * y; }
+  float length() const { return std::sqrt(lengthSquared()); }
+  float distance(Vec2 o) const { return (*this - o).length(); }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) {
