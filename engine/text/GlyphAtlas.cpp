@@ -7,6 +7,11 @@
 
 namespace engine {
 
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(pageSize) {
+  static uint64_t next = 0;
+  serial_ = ++next;
+}
+
 const GlyphAtlas::Entry* GlyphAtlas::find(uint64_t key) const {
   const auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;

@@ -31,7 +31,10 @@ class GlyphAtlas {
     uint32_t version = 0;         // bumped by every insert that drew into this page
   };
 
-  explicit GlyphAtlas(int pageSize = kDefaultPageSize) : pageSize_(pageSize) {}
+  explicit GlyphAtlas(int pageSize = kDefaultPageSize);
+
+  // Unique for the process, so texture mirrors never mistake a new atlas for an old one at the same address.
+  uint64_t serial() const { return serial_; }
 
   // Entries stay at the same address for the atlas's life.
   const Entry* find(uint64_t key) const;
@@ -52,6 +55,7 @@ class GlyphAtlas {
   int addPage(int minimumSize);
 
   int pageSize_;
+  uint64_t serial_;
   std::vector<Page> pages_;
   std::vector<Shelf> shelves_;
   std::vector<int> pageUsedHeight_;

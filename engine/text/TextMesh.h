@@ -1,0 +1,52 @@
+// The quads a text node draws, kept in node space between frames: glyph images from atlas pages or from
+// ready textures (bitmap-font pages, pictures), and untextured rectangles (underlines). Drawing moves
+// them into design space with the node's world transform, tints them with the node's displayed colour
+// and opacity, and emits one command per run of quads that share a texture.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Mat4.h"
+#include "engine/render/DrawContext.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+
+class TextMesh {
+ public:
+  // Where a quad's pixels come from.
+  struct Source {
+    const GlyphAtlas* atlas = nullptr;  // a glyph-atlas page, or
+    uint16_t page = 0;
+    TextureId texture = 0;  // a ready texture; neither: an untextured rectangle
+    bool operator==(const Source&) const = default;
+  };
+
+  void clear();
+  bool empty() const { return batches_.empty(); }
+  size_t quadCount() const;
+
+  // A quad over rect (node space) showing uv (0..1, v down); shear moves points right by shear x their
+  // height above baseline (italics).
+  void addQuad(const Source& source, const Rect& rect, const Rect& uv, Color4B color, float shear = 0,
+               float baseline = 0);
+  void addRect(const Rect& rect, Color4B color) { addQuad(Source(), rect, Rect(), color); }
+  // A glyph-atlas entry drawn with its pen position at (x, y) and its pixels scaled by scale.
+  void addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
+                float shear = 0, float scale = 1);
+
+  void draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const;
+
+ private:
+  struct Batch {
+    Source source;
+    std::vector<Vertex> vertices;  // node space, straight colours
+  };
+
+  std::vector<Batch> batches_;
+  mutable DrawCommand command_;  // reused so a frame's draw allocates nothing once warmed up
+};
+
+}  // namespace engine
