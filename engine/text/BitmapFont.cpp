@@ -103,6 +103,8 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(std::string_view text, const std::
       if (!number("size", font->size_)) return fail("bad info size" + where);
       font->size_ = std::abs(font->size_);
     } else if (tag == "common") {
+      // A second common line could shrink the page count under chars already read.
+      if (haveCommon) return fail("second common line" + where);
       if (!number("lineHeight", font->lineHeight_) || !number("base", font->base_) ||
           !number("scaleW", font->scaleW_) || !number("scaleH", font->scaleH_) || !number("pages", pageCount)) {
         return fail("bad common line" + where);

@@ -51,6 +51,15 @@ void TextMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry,
   addQuad(source, rect, uv, color, shear, y);
 }
 
+void TextMesh::addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
+                            Color4B color) {
+  if (width <= 0) return;
+  const float thickness = font.underlineThickness();
+  if (underline) addRect({x, baseline - font.underlinePosition() - thickness / 2, width, thickness}, color);
+  // Through the middle of lower-case letters, about 0.3 of the ascender up.
+  if (strike) addRect({x, baseline + font.ascender() * 0.3f - thickness / 2, width, thickness}, color);
+}
+
 void TextMesh::draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const {
   for (const Batch& batch : batches_) {
     DrawCommand& command = command_;

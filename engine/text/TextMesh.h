@@ -11,6 +11,7 @@
 #include "engine/core/Mat4.h"
 #include "engine/render/DrawContext.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/SizedFont.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ class TextMesh {
   // A glyph-atlas entry drawn with its pen position at (x, y) and its pixels scaled by scale.
   void addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
                 float shear = 0, float scale = 1);
+
+  // Underline and strike-through of a run of text in that font, from x along width on the baseline.
+  void addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
+                    Color4B color);
 
   void draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const;
 

@@ -220,18 +220,8 @@ void TrueTypeLabel::buildMesh() {
   if (outline_ > 0) layer(GlyphStyle::make(bold_, outline_, 0), {}, outlineColor_);
   layer(GlyphStyle::make(bold_, 0, 0), {}, textColor_);
   if (!underline_ && !strike_) return;
-  const SizedFont& font = *shaped_.fonts[0];
   for (const TextLine& line : layout_.lines) {
-    if (line.width <= 0) continue;
-    const float thickness = font.underlineThickness();
-    if (underline_) {
-      mesh_.addRect({line.left, line.baseline - font.underlinePosition() - thickness / 2, line.width, thickness},
-                    textColor_);
-    }
-    if (strike_) {
-      mesh_.addRect({line.left, line.baseline + font.ascender() * 0.3f - thickness / 2, line.width, thickness},
-                    textColor_);
-    }
+    mesh_.addTextLines(*shaped_.fonts[0], line.left, line.baseline, line.width, underline_, strike_, textColor_);
   }
 }
 

@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Empty", "", "no common"}, BrokenCase{"NoPageLine", kCommon, "page 0 missing"},
         BrokenCase{"PageOutOfRange", "common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=1\npage id=1 file=\"a\"\n",
                    "bad page line (line 2)"},
+        BrokenCase{"SecondCommonLine",
+                   "common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=2\npage id=0 file=\"a\"\n"
+                   "page id=1 file=\"b\"\nchar id=65 x=0 y=0 width=4 height=4 page=1\n"
+                   "common lineHeight=9 base=7 scaleW=4 scaleH=4 pages=1\n",
+                   "second common line (line 5)"},
         BrokenCase{"TooManyPages", "common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=100000\n", "page count"},
         BrokenCase{"ZeroLineHeight", "common lineHeight=0 base=8 scaleW=8 scaleH=8 pages=1\n", "bad metrics"},
         BrokenCase{"CharBeforeCommon", "char id=65 x=0 y=0 width=1 height=1\n", "char before common"},
