@@ -78,10 +78,12 @@ std::vector<LinePiece> LineBreaker::split(std::u32string_view text, const std::v
       size_t end = start;
       if (lastBreak > start) {
         end = lastBreak;
+      } else if (pieces.empty() && limit < wrapWidth) {
+        // The word does not fit the room left on the row: it starts the next one (empty first piece).
       } else if (i > start) {
         end = i;
         while (end > start + 1 && glyphs[end].cluster == glyphs[end - 1].cluster) --end;
-      } else if (!(pieces.empty() && limit < wrapWidth)) {
+      } else {
         break;  // one glyph wider than a whole line: it stands alone
       }
       pieces.push_back(piece(start, end, false));
