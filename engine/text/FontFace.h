@@ -2,6 +2,8 @@
 // characters it covers, for the fallback chain, and hands out the face at each pixel size asked for.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct hb_face_t hb_face_t;
 
 namespace engine {
 
@@ -30,13 +33,16 @@ class FontFace {
   SizedFont* atSize(float pixelSize);
 
  private:
-  FontFace(FT_Library library, std::string path, int faceIndex, FT_Face face);
+  FontFace(FT_Library library, std::string path, int faceIndex, FT_Face face, hb_face_t* hbFace);
 
   FT_Library library_;
   std::string path_;
   int faceIndex_;
   FT_Face face_;
+  hb_face_t* hbFace_;  // HarfBuzz reads the font tables itself: much faster shaping than through FreeType
   std::map<int, std::unique_ptr<SizedFont>> sizes_;  // by size in 1/64 pixel
+  // Coverage of the first 256 code points, asked for on every shaping pass: bit 1 known, bit 0 present.
+  mutable std::array<uint8_t, 256> latinCoverage_{};
 };
 
 }  // namespace engine

@@ -39,6 +39,13 @@ bool LineBreaker::canBreakBetween(char32_t before, char32_t after) {
 
 std::vector<LinePiece> LineBreaker::split(std::u32string_view text, const std::vector<ShapedGlyph>& glyphs,
                                           float extraKerning, float wrapWidth, float firstLineWidth) {
+  std::vector<LinePiece> pieces;
+  splitInto(text, glyphs, extraKerning, wrapWidth, firstLineWidth, pieces);
+  return pieces;
+}
+
+void LineBreaker::splitInto(std::u32string_view text, const std::vector<ShapedGlyph>& glyphs, float extraKerning,
+                            float wrapWidth, float firstLineWidth, std::vector<LinePiece>& pieces) {
   const auto charOf = [&](size_t i) -> char32_t {
     const uint32_t cluster = glyphs[i].cluster;
     return cluster < text.size() ? text[cluster] : U' ';
@@ -58,7 +65,7 @@ std::vector<LinePiece> LineBreaker::split(std::u32string_view text, const std::v
     return p;
   };
 
-  std::vector<LinePiece> pieces;
+  pieces.clear();
   const bool wrap = wrapWidth > 0.0f;
   size_t start = 0;
   float pen = 0;
@@ -70,7 +77,7 @@ std::vector<LinePiece> LineBreaker::split(std::u32string_view text, const std::v
       start = i + 1, pen = 0, lastBreak = 0;
       continue;
     }
-    if (opportunityBefore(i, start)) lastBreak = i;
+    if (wrap && opportunityBefore(i, start)) lastBreak = i;
     // A glyph may overflow the line left after a break too (a long word after a space), so repeat.
     while (wrap && charOf(i) != U' ') {
       const float limit = pieces.empty() ? std::min(firstLineWidth, wrapWidth) : wrapWidth;
@@ -99,7 +106,6 @@ std::vector<LinePiece> LineBreaker::split(std::u32string_view text, const std::v
     pen += glyph.advance + extraKerning;
   }
   pieces.push_back(piece(start, glyphs.size(), false));
-  return pieces;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class LineBreaker {
   // meaning "start on a new row". Always at least one piece.
   static std::vector<LinePiece> split(std::u32string_view text, const std::vector<ShapedGlyph>& glyphs,
                                       float extraKerning, float wrapWidth, float firstLineWidth);
+  static void splitInto(std::u32string_view text, const std::vector<ShapedGlyph>& glyphs, float extraKerning,
+                        float wrapWidth, float firstLineWidth, std::vector<LinePiece>& pieces);
   static bool canBreakBetween(char32_t before, char32_t after);
   static bool isWide(char32_t c);
 };

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/text/QuadMesh.h"
 #include "engine/text/RichTextLayout.h"
-#include "engine/text/TextMesh.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ class RichText : public Node {
   std::vector<RefPtr<Node>> boxes_;  // per element; null for text and breaks
   RichTextLayoutParams params_;
   RichTextLayoutResult layout_;
-  TextMesh mesh_;
+  QuadMesh mesh_;
   bool meshDirty_ = true;
   uint32_t generation_ = 0;
   size_t layouts_ = 0;

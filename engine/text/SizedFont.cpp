@@ -6,7 +6,7 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_STROKER_H
-#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +27,8 @@ uint64_t GlyphStyle::key(uint32_t glyph) const {
   return uint64_t(glyph) | (uint64_t(outline) << 32) | (uint64_t(blur) << 40) | (uint64_t(bold ? 1 : 0) << 48);
 }
 
-std::unique_ptr<SizedFont> SizedFont::create(FT_Library library, const std::string& path, int faceIndex,
-                                             float pixelSize) {
+std::unique_ptr<SizedFont> SizedFont::create(FT_Library library, hb_face_t* hbFace, const std::string& path,
+                                             int faceIndex, float pixelSize) {
   FT_Face face = nullptr;
   if (FT_New_Face(library, path.c_str(), faceIndex, &face) != 0) {
     log("Font Cant Open - %s face %d", path.c_str(), faceIndex);
@@ -40,10 +40,11 @@ std::unique_ptr<SizedFont> SizedFont::create(FT_Library library, const std::stri
     FT_Done_Face(face);
     return nullptr;
   }
-  return std::unique_ptr<SizedFont>(new SizedFont(library, face, path, faceIndex, pixelSize));
+  return std::unique_ptr<SizedFont>(new SizedFont(library, face, hbFace, path, faceIndex, pixelSize));
 }
 
-SizedFont::SizedFont(FT_Library library, FT_Face face, std::string path, int faceIndex, float pixelSize)
+SizedFont::SizedFont(FT_Library library, FT_Face face, hb_face_t* hbFace, std::string path, int faceIndex,
+                     float pixelSize)
     : library_(library), face_(face), path_(std::move(path)), faceIndex_(faceIndex), pixelSize_(pixelSize) {
   const FT_Size_Metrics& metrics = face_->size->metrics;
   ascender_ = static_cast<float>(metrics.ascender) / 64.0f;
@@ -57,7 +58,9 @@ SizedFont::SizedFont(FT_Library library, FT_Face face, std::string path, int fac
   } else {
     underlinePosition_ = descender_ / 2.0f;
   }
-  hbFont_ = hb_ft_font_create_referenced(face_);
+  hbFont_ = hb_font_create(hbFace);
+  const int scale = static_cast<int>(std::lround(pixelSize * 64.0f));  // positions come back in 26.6 pixels
+  hb_font_set_scale(hbFont_, scale, scale);
 }
 
 SizedFont::~SizedFont() {
@@ -67,8 +70,13 @@ SizedFont::~SizedFont() {
 
 const GlyphAtlas::Entry& SizedFont::glyph(uint32_t glyphIndex, GlyphStyle style) {
   const uint64_t key = style.key(glyphIndex);
-  if (const GlyphAtlas::Entry* entry = atlas_.find(key)) return *entry;
-  return *atlas_.insert(key, rasterise(glyphIndex, style));
+  Recent& recent = recent_[(key ^ (key >> 29)) % recent_.size()];
+  if (recent.key == key) return *recent.entry;
+  const GlyphAtlas::Entry* entry = atlas_.find(key);
+  if (entry == nullptr) entry = atlas_.insert(key, rasterise(glyphIndex, style));
+  recent.key = key;
+  recent.entry = entry;
+  return *entry;
 }
 
 GlyphBitmap SizedFont::rasterise(uint32_t glyphIndex, GlyphStyle style) {

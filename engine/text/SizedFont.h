@@ -3,6 +3,7 @@
 // stroked with FT_Stroker and filled, a shadow image is the glyph (with its outline) box-blurred.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct hb_font_t hb_font_t;
+typedef struct hb_face_t hb_face_t;
 
 namespace engine {
 
@@ -33,7 +35,8 @@ class SizedFont {
  public:
   static constexpr float kMaxPixelSize = 512.0f;
 
-  static std::unique_ptr<SizedFont> create(FT_Library library, const std::string& path, int faceIndex, float pixelSize);
+  static std::unique_ptr<SizedFont> create(FT_Library library, hb_face_t* hbFace, const std::string& path,
+                                           int faceIndex, float pixelSize);
   ~SizedFont();
   SizedFont(const SizedFont&) = delete;
   SizedFont& operator=(const SizedFont&) = delete;
@@ -57,7 +60,7 @@ class SizedFont {
   const GlyphAtlas& atlas() const { return atlas_; }
 
  private:
-  SizedFont(FT_Library library, FT_Face face, std::string path, int faceIndex, float pixelSize);
+  SizedFont(FT_Library library, FT_Face face, hb_face_t* hbFace, std::string path, int faceIndex, float pixelSize);
   GlyphBitmap rasterise(uint32_t glyphIndex, GlyphStyle style);
 
   FT_Library library_;
@@ -70,6 +73,12 @@ class SizedFont {
   float underlinePosition_ = 0, underlineThickness_ = 1;
   long boldStrength_ = 0;  // 26.6 pixels
   GlyphAtlas atlas_;
+  // The entries looked up last, by key: labels draw the same few glyphs over and over.
+  struct Recent {
+    uint64_t key = ~uint64_t(0);
+    const GlyphAtlas::Entry* entry = nullptr;
+  };
+  std::array<Recent, 128> recent_{};
 };
 
 }  // namespace engine

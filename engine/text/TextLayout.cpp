@@ -20,7 +20,8 @@ void TextLayout::layoutInto(std::u32string_view text, const ShapedText& shaped, 
   out.ascender = shaped.ascender;
   out.descender = shaped.descender;
   const float wrap = std::max(0.0f, params.wrapWidth);
-  const std::vector<LinePiece> pieces = LineBreaker::split(text, shaped.glyphs, params.extraKerning, wrap, wrap);
+  static thread_local std::vector<LinePiece> pieces;  // reused: layout runs for labels that change every frame
+  LineBreaker::splitInto(text, shaped.glyphs, params.extraKerning, wrap, wrap, pieces);
 
   const float lineHeight = std::max(shaped.lineHeight, shaped.ascender + shaped.descender);
   const float step = lineHeight + params.lineSpacing;

@@ -61,18 +61,29 @@ void TextShaper::shapeRun(std::u32string_view text, size_t begin, size_t end, Si
   }
 }
 
-ShapedText TextShaper::shape(std::u32string_view input, const std::vector<FontFace*>& chain, float pixelSize,
+ShapedText TextShaper::shape(std::u32string_view text, const std::vector<FontFace*>& chain, float pixelSize,
                              bool bold) {
   ShapedText out;
+  shapeInto(text, chain, pixelSize, bold, out);
+  return out;
+}
+
+void TextShaper::shapeInto(std::u32string_view input, const std::vector<FontFace*>& chain, float pixelSize, bool bold,
+                           ShapedText& out) {
+  out.glyphs.clear();
+  out.fonts.clear();
+  out.missing = 0;
+  out.ascender = out.descender = out.lineHeight = 0;
   if (chain.empty()) {
     out.missing = input.size();
-    return out;
+    return;
   }
   scratch_.assign(input.begin(), input.end());
   std::replace(scratch_.begin(), scratch_.end(), U'\t', U' ');
   const std::u32string_view text = scratch_;
 
-  std::vector<SizedFont*> sized(chain.size(), nullptr);
+  std::vector<SizedFont*>& sized = sized_;
+  sized.assign(chain.size(), nullptr);
   const auto fontAt = [&](size_t k) -> SizedFont* {
     if (sized[k] == nullptr) sized[k] = chain[k]->atSize(pixelSize);
     return sized[k];
@@ -90,7 +101,7 @@ ShapedText TextShaper::shape(std::u32string_view input, const std::vector<FontFa
   };
   if (fontAt(0) == nullptr) {
     out.missing = input.size();
-    return out;
+    return;
   }
   slotOf(0);
 
@@ -139,7 +150,6 @@ ShapedText TextShaper::shape(std::u32string_view input, const std::vector<FontFa
     }
   }
   flush(text.size());
-  return out;
 }
 
 }  // namespace engine

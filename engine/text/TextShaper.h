@@ -25,6 +25,9 @@ class TextShaper {
   // Text is laid out left to right. A '\n' becomes a newline glyph, a tab a space; other control
   // characters are left out. With an empty chain nothing is shaped and every character counts as missing.
   ShapedText shape(std::u32string_view text, const std::vector<FontFace*>& chain, float pixelSize, bool bold);
+  // The same into an existing result, reusing its storage (labels that change every frame).
+  void shapeInto(std::u32string_view text, const std::vector<FontFace*>& chain, float pixelSize, bool bold,
+                 ShapedText& out);
 
  private:
   void shapeRun(std::u32string_view text, size_t begin, size_t end, SizedFont* font, uint16_t slot, float boldExtra,
@@ -32,6 +35,7 @@ class TextShaper {
 
   hb_buffer_t* buffer_;
   std::u32string scratch_;
+  std::vector<SizedFont*> sized_;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void TrueTypeLabel::fontChanged() {
 void TrueTypeLabel::setString(const std::string& text) {
   if (text == text_ && layouts_ > 0) return;
   text_ = text;
-  codePoints_ = decodeUtf8(text_);
+  decodeUtf8Into(text_, codePoints_);
   invalidateLayout();
 }
 
@@ -174,7 +174,7 @@ void TrueTypeLabel::relayoutIfNeeded() {
     layoutDirty_ = true;
   }
   if (!layoutDirty_) return;
-  shaped_ = library.shaper().shape(codePoints_, chain_, fontSize_, bold_);
+  library.shaper().shapeInto(codePoints_, chain_, fontSize_, bold_, shaped_);
   TextLayout::layoutInto(codePoints_, shaped_, params_, layout_);
   layoutDirty_ = false;
   meshDirty_ = true;
@@ -196,7 +196,7 @@ size_t TrueTypeLabel::missingGlyphs() {
   return shaped().missing;
 }
 
-const TextMesh& TrueTypeLabel::mesh() {
+const QuadMesh& TrueTypeLabel::mesh() {
   relayoutIfNeeded();
   if (meshDirty_) buildMesh();
   return mesh_;
@@ -226,7 +226,7 @@ void TrueTypeLabel::buildMesh() {
 }
 
 void TrueTypeLabel::draw(DrawContext& context) {
-  const TextMesh& quads = mesh();
+  const QuadMesh& quads = mesh();
   quads.draw(context, worldTransform(), displayedColor(), displayedOpacity());
 }
 

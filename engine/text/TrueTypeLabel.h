@@ -10,8 +10,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/QuadMesh.h"
 #include "engine/text/TextLayout.h"
-#include "engine/text/TextMesh.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ class TrueTypeLabel : public Node {
   // How often the text was laid out and how often its quads were rebuilt.
   size_t layoutCount() const { return layouts_; }
   size_t meshBuildCount() const { return meshBuilds_; }
-  const TextMesh& mesh();
+  const QuadMesh& mesh();
 
   void draw(DrawContext& context) override;
 
@@ -123,7 +123,7 @@ class TrueTypeLabel : public Node {
   bool layoutDirty_ = true;
   bool deferLayout_ = false;
   bool meshDirty_ = true;
-  TextMesh mesh_;
+  QuadMesh mesh_;
   size_t layouts_ = 0;
   size_t meshBuilds_ = 0;
 };

@@ -45,9 +45,13 @@ char32_t decodeOne(std::string_view text, size_t& i) {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) out.push_back(decodeOne(text, i));
+  decodeUtf8Into(text, out);
   return out;
+}
+
+void decodeUtf8Into(std::string_view text, std::u32string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) out.push_back(decodeOne(text, i));
 }
 
 size_t utf8Length(std::string_view text) {

@@ -10,6 +10,8 @@ namespace engine {
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::u32string decodeUtf8(std::string_view text);
+// The same into an existing string, reusing its storage.
+void decodeUtf8Into(std::string_view text, std::u32string& out);
 void appendUtf8(std::string& out, char32_t codePoint);
 std::string encodeUtf8(std::u32string_view text);
 

@@ -1,5 +1,5 @@
-// Batching of text quads and their per-frame transform into draw commands.
-#include "engine/text/TextMesh.h"
+// Batching of quads and their per-frame transform into draw commands.
+#include "engine/text/QuadMesh.h"
 
 #include "engine/text/GlyphTextures.h"
 
@@ -11,23 +11,26 @@ constexpr size_t kMaxQuadsPerBatch = 16000;  // 16-bit indices
 
 }  // namespace
 
-void TextMesh::clear() {
-  batches_.clear();
+void QuadMesh::clear() {
+  for (size_t b = 0; b < used_; ++b) batches_[b].vertices.clear();
+  used_ = 0;
 }
 
-size_t TextMesh::quadCount() const {
+size_t QuadMesh::quadCount() const {
   size_t count = 0;
-  for (const Batch& batch : batches_) count += batch.vertices.size() / 4;
+  for (size_t b = 0; b < used_; ++b) count += batches_[b].vertices.size() / 4;
   return count;
 }
 
-void TextMesh::addQuad(const Source& source, const Rect& rect, const Rect& uv, Color4B color, float shear,
+void QuadMesh::addQuad(const Source& source, const Rect& rect, const Rect& uv, Color4B color, float shear,
                        float baseline) {
-  if (batches_.empty() || !(batches_.back().source == source) ||
-      batches_.back().vertices.size() / 4 >= kMaxQuadsPerBatch) {
-    batches_.push_back({source, {}});
+  if (used_ == 0 || !(batches_[used_ - 1].source == source) ||
+      batches_[used_ - 1].vertices.size() / 4 >= kMaxQuadsPerBatch) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    batches_[used_].source = source;
+    ++used_;
   }
-  std::vector<Vertex>& v = batches_.back().vertices;
+  std::vector<Vertex>& v = batches_[used_ - 1].vertices;
   const float x0 = rect.minX(), x1 = rect.maxX(), y0 = rect.minY(), y1 = rect.maxY();
   const float s0 = shear * (y0 - baseline), s1 = shear * (y1 - baseline);
   // Bottom-left, bottom-right, top-right, top-left; v grows downward in the picture.
@@ -37,7 +40,7 @@ void TextMesh::addQuad(const Source& source, const Rect& rect, const Rect& uv, C
   v.push_back({{x0 + s1, y1}, {uv.minX(), uv.minY()}, color});
 }
 
-void TextMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
+void QuadMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
                         float shear, float scale) {
   if (entry.width == 0 || entry.height == 0) return;
   const float size = static_cast<float>(atlas.pages()[entry.page].size);
@@ -51,7 +54,7 @@ void TextMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry,
   addQuad(source, rect, uv, color, shear, y);
 }
 
-void TextMesh::addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
+void QuadMesh::addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
                             Color4B color) {
   if (width <= 0) return;
   const float thickness = font.underlineThickness();
@@ -60,8 +63,9 @@ void TextMesh::addTextLines(const SizedFont& font, float x, float baseline, floa
   if (strike) addRect({x, baseline + font.ascender() * 0.3f - thickness / 2, width, thickness}, color);
 }
 
-void TextMesh::draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const {
-  for (const Batch& batch : batches_) {
+void QuadMesh::draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const {
+  for (size_t b = 0; b < used_; ++b) {
+    const Batch& batch = batches_[b];
     DrawCommand& command = command_;
     command.texture = 0;
     if (batch.source.atlas != nullptr) {

@@ -1,7 +1,7 @@
-// The quads a text node draws, kept in node space between frames: glyph images from atlas pages or from
-// ready textures (bitmap-font pages, pictures), and untextured rectangles (underlines). Drawing moves
-// them into design space with the node's world transform, tints them with the node's displayed colour
-// and opacity, and emits one command per run of quads that share a texture.
+// The quads a text node or widget draws, kept in node space between frames: glyph images from atlas pages,
+// pictures from ready textures (bitmap-font pages, bars, nine-slices) and untextured rectangles (underlines,
+// scroll bars). Drawing moves them into design space with the node's world transform, tints them with the
+// node's displayed colour and opacity, and emits one command per run of quads that share a texture.
 #pragma once
 
 #include <vector>
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class TextMesh {
+class QuadMesh {
  public:
   // Where a quad's pixels come from.
   struct Source {
@@ -26,7 +26,7 @@ class TextMesh {
   };
 
   void clear();
-  bool empty() const { return batches_.empty(); }
+  bool empty() const { return used_ == 0; }
   size_t quadCount() const;
 
   // A quad over rect (node space) showing uv (0..1, v down); shear moves points right by shear x their
@@ -50,7 +50,8 @@ class TextMesh {
     std::vector<Vertex> vertices;  // node space, straight colours
   };
 
-  std::vector<Batch> batches_;
+  std::vector<Batch> batches_;  // the first used_ are live; the rest keep their storage for the next build
+  size_t used_ = 0;
   mutable DrawCommand command_;  // reused so a frame's draw allocates nothing once warmed up
 };
 
