@@ -8,11 +8,7 @@ RefPtr<SystemFontLabel> SystemFontLabel::create(const std::string& text, const s
   RefPtr<SystemFontLabel> label = makeRef<SystemFontLabel>();
   label->batchSettings([&] {
     label->setFontName(fontName);
-    label->setFontSize(fontSize);
-    label->setWrapWidth(dimensions.width);
-    label->setDimensions(dimensions);
-    label->setAlignment(hAlign, vAlign);
-    label->setString(text);
+    label->configure(text, fontSize, dimensions, hAlign, vAlign);
   });
   return label;
 }

@@ -10,13 +10,18 @@ RefPtr<TrueTypeLabel> TrueTypeLabel::create(const std::string& text, const std::
   RefPtr<TrueTypeLabel> label = makeRef<TrueTypeLabel>();
   label->batchSettings([&] {
     label->setFontFile(fontFile);
-    label->setFontSize(fontSize);
-    label->setWrapWidth(dimensions.width);
-    label->setDimensions(dimensions);
-    label->setAlignment(hAlign, vAlign);
-    label->setString(text);
+    label->configure(text, fontSize, dimensions, hAlign, vAlign);
   });
   return label;
+}
+
+void TrueTypeLabel::configure(const std::string& text, float fontSize, Size dimensions, TextHAlign hAlign,
+                              TextVAlign vAlign) {
+  setFontSize(fontSize);
+  setWrapWidth(dimensions.width);
+  setDimensions(dimensions);
+  setAlignment(hAlign, vAlign);
+  setString(text);
 }
 
 TrueTypeLabel::TrueTypeLabel() = default;

@@ -89,6 +89,8 @@ class TrueTypeLabel : public Node {
   void fontChanged();
   // Runs several setters with a single layout at the end (creation).
   void batchSettings(const std::function<void()>& settings);
+  // The settings every create() takes besides the font.
+  void configure(const std::string& text, float fontSize, Size dimensions, TextHAlign hAlign, TextVAlign vAlign);
 
  private:
   void relayoutIfNeeded();

@@ -7,6 +7,7 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/text/GlyphTextures.h"
 #include "engine/text/Utf8.h"
+#include "tests/engine/text/DrawOnce.h"
 
 namespace engine {
 namespace {
@@ -27,13 +28,7 @@ class RichTextTest : public testing::Test {
     return s;
   }
 
-  std::vector<RecordingRenderer::Draw> drawOnce(Node& node) {
-    renderer.beginFrame();
-    DrawContext context(renderer);
-    node.visit(context, Mat4::identity());
-    renderer.endFrame();
-    return renderer.draws();
-  }
+  std::vector<RecordingRenderer::Draw> drawOnce(Node& node) { return engine::drawOnce(renderer, node); }
 
   RecordingRenderer renderer;
 };

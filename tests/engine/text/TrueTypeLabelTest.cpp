@@ -7,6 +7,7 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/text/GlyphTextures.h"
 #include "engine/text/SystemFontLabel.h"
+#include "tests/engine/text/DrawOnce.h"
 
 namespace engine {
 namespace {
@@ -21,14 +22,7 @@ class TrueTypeLabelTest : public testing::Test {
     GlyphTextures::shared().clear();
   }
 
-  // Draws the label alone in a frame and returns the commands.
-  std::vector<RecordingRenderer::Draw> drawOnce(Node& node) {
-    renderer.beginFrame();
-    DrawContext context(renderer);
-    node.visit(context, Mat4::identity());
-    renderer.endFrame();
-    return renderer.draws();
-  }
+  std::vector<RecordingRenderer::Draw> drawOnce(Node& node) { return engine::drawOnce(renderer, node); }
 
   RecordingRenderer renderer;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TrueTypeLabel.h"
+#include "tests/engine/text/DrawOnce.h"
 
 namespace engine::ui {
 namespace {
@@ -186,17 +187,16 @@ TEST_F(ScrollListTest, ItemsDrawClippedToTheView) {
   list->setScrollBarEnabled(true);
   for (int i = 0; i < 5; ++i) list->pushBackItem(TrueTypeLabel::create("row", "", 30));
   scene->addChild(list);
+  // A sibling drawn after the list is not clipped: the list puts the outer scissor back.
+  scene->addChild(TrueTypeLabel::create("after", "", 20), 5);
   RecordingRenderer renderer;
-  renderer.beginFrame();
-  DrawContext context(renderer);
-  scene->visit(context, Mat4::identity());
-  renderer.endFrame();
-  ASSERT_GE(renderer.draws().size(), 5u);
-  for (const auto& draw : renderer.draws()) {
-    EXPECT_TRUE(draw.command.scissor.enabled);
-    EXPECT_EQ(draw.command.scissor.rect, Rect(50, 60, 200, 100));
+  const auto draws = drawOnce(renderer, *scene);
+  ASSERT_GE(draws.size(), 6u);
+  for (size_t i = 0; i + 1 < draws.size(); ++i) {
+    EXPECT_TRUE(draws[i].command.scissor.enabled);
+    EXPECT_EQ(draws[i].command.scissor.rect, Rect(50, 60, 200, 100));
   }
-  EXPECT_FALSE(context.scissor.enabled);  // put back after the list
+  EXPECT_FALSE(draws.back().command.scissor.enabled);
   FontLibrary::shared().reset();
 }
 
