@@ -24,6 +24,15 @@ size_t QuadMesh::quadCount() const {
 
 void QuadMesh::addQuad(const Source& source, const Rect& rect, const Rect& uv, Color4B color, float shear,
                        float baseline) {
+  const float x0 = rect.minX(), x1 = rect.maxX(), y0 = rect.minY(), y1 = rect.maxY();
+  const float s0 = shear * (y0 - baseline), s1 = shear * (y1 - baseline);
+  // v grows downward in the picture.
+  const Vec2 points[4] = {{x0 + s0, y0}, {x1 + s0, y0}, {x1 + s1, y1}, {x0 + s1, y1}};
+  const Vec2 uvs[4] = {{uv.minX(), uv.maxY()}, {uv.maxX(), uv.maxY()}, {uv.maxX(), uv.minY()}, {uv.minX(), uv.minY()}};
+  addPoints(source, points, uvs, color);
+}
+
+void QuadMesh::addPoints(const Source& source, const Vec2 (&points)[4], const Vec2 (&uvs)[4], Color4B color) {
   if (used_ == 0 || !(batches_[used_ - 1].source == source) ||
       batches_[used_ - 1].vertices.size() / 4 >= kMaxQuadsPerBatch) {
     if (used_ == batches_.size()) batches_.emplace_back();
@@ -31,13 +40,7 @@ void QuadMesh::addQuad(const Source& source, const Rect& rect, const Rect& uv, C
     ++used_;
   }
   std::vector<Vertex>& v = batches_[used_ - 1].vertices;
-  const float x0 = rect.minX(), x1 = rect.maxX(), y0 = rect.minY(), y1 = rect.maxY();
-  const float s0 = shear * (y0 - baseline), s1 = shear * (y1 - baseline);
-  // Bottom-left, bottom-right, top-right, top-left; v grows downward in the picture.
-  v.push_back({{x0 + s0, y0}, {uv.minX(), uv.maxY()}, color});
-  v.push_back({{x1 + s0, y0}, {uv.maxX(), uv.maxY()}, color});
-  v.push_back({{x1 + s1, y1}, {uv.maxX(), uv.minY()}, color});
-  v.push_back({{x0 + s1, y1}, {uv.minX(), uv.minY()}, color});
+  for (int k = 0; k < 4; ++k) v.push_back({points[k], uvs[k], color});
 }
 
 void QuadMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
@@ -54,13 +57,16 @@ void QuadMesh::addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry,
   addQuad(source, rect, uv, color, shear, y);
 }
 
-void QuadMesh::addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
-                            Color4B color) {
+TextLineMetrics TextLineMetrics::of(const SizedFont& font) {
+  return {font.underlinePosition(), font.underlineThickness(), font.ascender()};
+}
+
+void QuadMesh::addTextLines(const TextLineMetrics& metrics, float x, float baseline, float width, bool underline,
+                            bool strike, Color4B color) {
   if (width <= 0) return;
-  const float thickness = font.underlineThickness();
-  if (underline) addRect({x, baseline - font.underlinePosition() - thickness / 2, width, thickness}, color);
-  // Through the middle of lower-case letters, about 0.3 of the ascender up.
-  if (strike) addRect({x, baseline + font.ascender() * 0.3f - thickness / 2, width, thickness}, color);
+  const float half = metrics.thickness / 2;
+  if (underline) addRect({x, baseline - metrics.underlinePosition - half, width, metrics.thickness}, color);
+  if (strike) addRect({x, baseline + metrics.ascender * 0.3f - half, width, metrics.thickness}, color);
 }
 
 void QuadMesh::draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const {

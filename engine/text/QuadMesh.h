@@ -15,6 +15,16 @@
 
 namespace engine {
 
+// Where underline and strike-through go for a font: the underline below the baseline, the strike at
+// about 0.3 of the ascender up (through lower-case letters).
+struct TextLineMetrics {
+  float underlinePosition = 0;
+  float thickness = 1;
+  float ascender = 0;
+
+  static TextLineMetrics of(const SizedFont& font);
+};
+
 class QuadMesh {
  public:
   // Where a quad's pixels come from.
@@ -34,12 +44,15 @@ class QuadMesh {
   void addQuad(const Source& source, const Rect& rect, const Rect& uv, Color4B color, float shear = 0,
                float baseline = 0);
   void addRect(const Rect& rect, Color4B color) { addQuad(Source(), rect, Rect(), color); }
+  // Any four points (bottom-left, bottom-right, top-right, top-left order for a rectangle; a repeated
+  // last point makes a triangle), with their uvs.
+  void addPoints(const Source& source, const Vec2 (&points)[4], const Vec2 (&uvs)[4], Color4B color);
   // A glyph-atlas entry drawn with its pen position at (x, y) and its pixels scaled by scale.
   void addGlyph(const GlyphAtlas& atlas, const GlyphAtlas::Entry& entry, float x, float y, Color4B color,
                 float shear = 0, float scale = 1);
 
-  // Underline and strike-through of a run of text in that font, from x along width on the baseline.
-  void addTextLines(const SizedFont& font, float x, float baseline, float width, bool underline, bool strike,
+  // Underline and strike-through of a run of text, from x along width on the baseline.
+  void addTextLines(const TextLineMetrics& metrics, float x, float baseline, float width, bool underline, bool strike,
                     Color4B color);
 
   void draw(DrawContext& context, const Mat4& world, Color3B tint, uint8_t opacity) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/text/TrueTypeLabel.h"
+#include "engine/text/TextLabel.h"
 
 namespace engine {
 
@@ -158,7 +158,7 @@ void RichText::buildMesh() {
     if (element.kind != RichElement::Kind::Text) continue;
     const ShapedText& shaped = layout_.shaped[item.element];
     const Color4B color = colorOf(element.style);
-    const float shear = element.style.italic ? TrueTypeLabel::kItalicShear : 0.0f;
+    const float shear = element.style.italic ? TextLabel::kItalicShear : 0.0f;
     const GlyphStyle style = GlyphStyle::make(element.style.bold, 0, 0);
     for (uint32_t g = item.firstGlyph; g < item.firstGlyph + item.glyphCount; ++g) {
       const PlacedGlyph& glyph = layout_.glyphs[g];
@@ -166,8 +166,8 @@ void RichText::buildMesh() {
       mesh_.addGlyph(font->atlas(), font->glyph(glyph.glyph, style), glyph.x, glyph.y, color, shear);
     }
     if (!shaped.fonts.empty()) {
-      mesh_.addTextLines(*shaped.fonts[0], item.x, item.y, item.width, element.style.underline, element.style.strike,
-                         color);
+      mesh_.addTextLines(TextLineMetrics::of(*shaped.fonts[0]), item.x, item.y, item.width, element.style.underline,
+                         element.style.strike, color);
     }
   }
 }
