@@ -183,6 +183,14 @@ int BitmapFont::kerning(uint32_t first, uint32_t second) const {
 
 ShapedText BitmapFont::shape(std::u32string_view text, float scale) const {
   ShapedText out;
+  shapeInto(text, scale, out);
+  return out;
+}
+
+void BitmapFont::shapeInto(std::u32string_view text, float scale, ShapedText& out) const {
+  out.glyphs.clear();
+  out.fonts.clear();
+  out.missing = 0;
   out.ascender = static_cast<float>(base_) * scale;
   out.descender = static_cast<float>(lineHeight_ - base_) * scale;
   out.lineHeight = static_cast<float>(lineHeight_) * scale;
@@ -212,7 +220,6 @@ ShapedText BitmapFont::shape(std::u32string_view text, float scale) const {
     previous = c;
     havePrevious = true;
   }
-  return out;
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ class BitmapFont {
   // Glyphs at a scale, kerning folded into the advance of the first glyph of each pair. Characters the
   // font lacks count as missing and are left out; a tab without its own image advances like a space.
   ShapedText shape(std::u32string_view text, float scale) const;
+  // The same into an existing result, reusing its storage (labels that change every frame).
+  void shapeInto(std::u32string_view text, float scale, ShapedText& out) const;
 
  private:
   BitmapFont() = default;
