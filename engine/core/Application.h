@@ -50,6 +50,11 @@ class Application {
   virtual void applicationDidEnterBackground() {}
   virtual void applicationWillEnterForeground() {}
 
+ protected:
+  // Per-frame work of the platform services (audio mixing), after the task queue and before drawing.
+  virtual void updateServices(float dt) {}
+
+ public:
   // Asks for the context attributes, then finishes launching. False when the game refused to start.
   bool launch();
   // Runs frames until quit() or until maxFrames have run (0: no limit). Paces frames at the animation

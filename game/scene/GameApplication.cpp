@@ -1,6 +1,8 @@
 #include "game/scene/GameApplication.h"
 
 #include "component/common/GlobleConfig.h"
+#include "engine/audio/AudioOut.h"
+#include "game/runData/RunDataManager.h"
 #include "game/scene/GameStateManager.h"
 
 namespace moq {
@@ -24,16 +26,14 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
   stopAnimation();
-  runDataDidEnterBackground();
+  RunDataManager::getInstance().gameDidEnterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
   startAnimation();
-  runDataWillEnterForeground();
+  RunDataManager::getInstance().gameWillEnterForeground();
 }
 
-void GameApplication::runDataDidEnterBackground() {}
-
-void GameApplication::runDataWillEnterForeground() {}
+void GameApplication::updateServices(float dt) { engine::AudioOut::shared()->update(dt); }
 
 }  // namespace moq
