@@ -12,7 +12,8 @@ TextureId GlyphTextures::texture(Renderer& renderer, const GlyphAtlas& atlas, si
   if (page >= atlas.pages().size()) return 0;
   const GlyphAtlas::Page& source = atlas.pages()[page];
   Mirror& mirror = textures_[{&renderer, atlas.serial(), page}];
-  if (mirror.id != 0 && mirror.version == source.version) return mirror.id;
+  const bool current = mirror.texture && mirror.texture->belongsTo(renderer) && mirror.texture->width() == source.size;
+  if (current && mirror.version == source.version) return mirror.texture->id();
   scratch_.resize(source.pixels.size() * 4);
   for (size_t i = 0; i < source.pixels.size(); ++i) {
     const uint8_t a = source.pixels[i];
@@ -21,18 +22,12 @@ TextureId GlyphTextures::texture(Renderer& renderer, const GlyphAtlas& atlas, si
     scratch_[i * 4 + 2] = a;
     scratch_[i * 4 + 3] = a;
   }
-  if (mirror.id != 0 && mirror.size == source.size &&
-      renderer.updateTexture(mirror.id, 0, 0, source.size, source.size, scratch_.data())) {
-    mirror.version = source.version;
-    ++uploads_;
-    return mirror.id;
+  if (!current || !mirror.texture->update(0, 0, source.size, source.size, scratch_.data())) {
+    mirror.texture = Texture::create(renderer, source.size, source.size, scratch_.data());
   }
-  if (mirror.id != 0) renderer.destroyTexture(mirror.id);
-  mirror.id = renderer.createTexture(source.size, source.size, scratch_.data());
   mirror.version = source.version;
-  mirror.size = source.size;
   ++uploads_;
-  return mirror.id;
+  return mirror.texture ? mirror.texture->id() : 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Mirrors glyph-atlas pages into renderer textures: a page is uploaded when first drawn and again when
 // new glyphs were drawn into it since. Pages become premultiplied white RGBA, so the vertex colour tints
-// them.
+// them. A mirror made by a renderer that has gone since is made again.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace engine {
@@ -20,17 +20,16 @@ class GlyphTextures {
   // 0 when the page does not exist or the renderer refused the texture.
   TextureId texture(Renderer& renderer, const GlyphAtlas& atlas, size_t page);
   size_t uploads() const { return uploads_; }
-  // Forgets every texture without destroying it (the renderer or the atlases went away: tests, resets).
+  // Lets every mirror go (tests, resets).
   void clear() { textures_.clear(); }
 
  private:
   struct Mirror {
-    TextureId id = 0;
+    RefPtr<Texture> texture;
     uint32_t version = 0;
-    int size = 0;
   };
 
-  std::map<std::tuple<Renderer*, uint64_t, size_t>, Mirror> textures_;
+  std::map<std::tuple<const Renderer*, uint64_t, size_t>, Mirror> textures_;
   std::vector<uint8_t> scratch_;
   size_t uploads_ = 0;
 };

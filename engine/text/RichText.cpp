@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Log.h"
+#include "engine/render/ImageNode.h"
 #include "engine/text/TextLabel.h"
 
 namespace engine {
@@ -15,8 +17,18 @@ std::map<std::string, RichText::ElementFactory>& factories() {
   return map;
 }
 
+// The picture of an <img> from the texture store; a missing one keeps its box and shows nothing.
+RefPtr<Node> defaultPicture(const RichElement& element) {
+  RefPtr<ImageNode> picture = ImageNode::create(element.source);
+  if (!picture) {
+    log("moqLog:Image Cant Find - %s", element.source.c_str());
+    return nullptr;
+  }
+  return picture;
+}
+
 RichText::ElementFactory& pictureFactory() {
-  static RichText::ElementFactory factory;
+  static RichText::ElementFactory factory = defaultPicture;
   return factory;
 }
 
@@ -49,7 +61,7 @@ void RichText::setPictureFactory(ElementFactory factory) {
 
 void RichText::resetFactories() {
   factories().clear();
-  pictureFactory() = nullptr;
+  pictureFactory() = defaultPicture;
 }
 
 void RichText::setDefaultStyle(const RichTextStyle& style) {

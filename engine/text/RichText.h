@@ -24,7 +24,7 @@ class RichText : public Node {
   RichText();
 
   // Tags with a factory become custom elements when markup is parsed. The picture factory makes the
-  // node of an <img>; without one, pictures keep their box and show nothing.
+  // node of an <img>; by default a picture node of the file from the texture store.
   static void registerElement(const std::string& tag, ElementFactory factory);
   static void setPictureFactory(ElementFactory factory);
   static void resetFactories();

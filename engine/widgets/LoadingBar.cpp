@@ -1,0 +1,58 @@
+// Loading bar: one quad cropped in both position and texture coordinates.
+#include "engine/widgets/LoadingBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextureStore.h"
+
+namespace engine::ui {
+
+RefPtr<LoadingBar> LoadingBar::create(const std::string& picture, float percent) {
+  RefPtr<Texture> texture = TextureStore::shared().get(picture);
+  if (!texture) return nullptr;
+  return createWithTexture(std::move(texture), percent);
+}
+
+RefPtr<LoadingBar> LoadingBar::createWithTexture(RefPtr<Texture> texture, float percent) {
+  RefPtr<LoadingBar> bar = makeRef<LoadingBar>();
+  bar->setTexture(std::move(texture));
+  bar->setPercent(percent);
+  return bar;
+}
+
+void LoadingBar::setTexture(RefPtr<Texture> texture) {
+  texture_ = std::move(texture);
+  setContentSize(texture_ ? texture_->size() : Size());
+}
+
+void LoadingBar::setPercent(float percent) {
+  percent_ = std::isfinite(percent) ? std::clamp(percent, 0.0f, 100.0f) : 0.0f;
+}
+
+void LoadingBar::setDirection(BarDirection direction) {
+  direction_ = direction == BarDirection::RightToLeft ? direction : BarDirection::LeftToRight;
+}
+
+Rect LoadingBar::shownRect() const {
+  const Size size = contentSize();
+  const float width = size.width * percent_ / 100.0f;
+  const float left = direction_ == BarDirection::LeftToRight ? 0.0f : size.width - width;
+  return {left, 0, width, size.height};
+}
+
+void LoadingBar::draw(DrawContext& context) {
+  const Rect shown = shownRect();
+  if (!texture_ || shown.size.width <= 0 || shown.size.height <= 0) return;
+  const TextureId id = texture_->id();
+  if (id == 0) return;
+  const Size size = contentSize();
+  QuadMesh::Source source;
+  source.texture = id;
+  mesh_.clear();
+  mesh_.addQuad(source, shown, Rect(shown.minX() / size.width, 0, shown.size.width / size.width, 1),
+                {255, 255, 255, 255});
+  mesh_.draw(context, worldTransform(), displayedColor(), displayedOpacity());
+}
+
+}  // namespace engine::ui
