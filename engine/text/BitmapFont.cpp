@@ -150,6 +150,13 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(std::string_view text, const std::
     if (!pageSeen[static_cast<size_t>(p)]) return fail("page " + std::to_string(p) + " missing");
   }
   if (font->size_ == 0) font->size_ = font->lineHeight_;
+  for (const auto& [id, c] : font->chars_) {
+    if (id < font->latin_.size()) font->latin_[id] = &c;
+  }
+  for (const auto& [pair, amount] : font->kernings_) {
+    const uint64_t first = pair >> 32;
+    if (first < font->kernsAfter_.size()) font->kernsAfter_[first] = true;
+  }
   return font;
 }
 
@@ -171,12 +178,13 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
 }
 
 const BitmapFontChar* BitmapFont::find(uint32_t id) const {
+  if (id < latin_.size()) return latin_[id];
   const auto it = chars_.find(id);
   return it == chars_.end() ? nullptr : &it->second;
 }
 
 int BitmapFont::kerning(uint32_t first, uint32_t second) const {
-  if (kernings_.empty()) return 0;
+  if (kernings_.empty() || (first < kernsAfter_.size() && !kernsAfter_[first])) return 0;
   const auto it = kernings_.find(kerningKey(first, second));
   return it == kernings_.end() ? 0 : it->second;
 }

@@ -3,6 +3,7 @@
 // advances, plus kerning pairs. Parsed whole or not at all.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class BitmapFont {
   int scaleH_ = 0;
   std::vector<std::string> pages_;
   std::unordered_map<uint32_t, BitmapFontChar> chars_;
+  // The first 256 characters looked up directly: digits and Latin text, every frame for damage numbers.
+  std::array<const BitmapFontChar*, 256> latin_{};
+  std::array<bool, 256> kernsAfter_{};  // first characters below 256 that have any kerning pair
   std::unordered_map<uint64_t, int> kernings_;
 };
 
