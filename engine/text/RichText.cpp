@@ -71,12 +71,14 @@ void RichText::setDefaultStyle(const RichTextStyle& style) {
 }
 
 void RichText::setMarkup(const std::string& markup) {
+  if (markup == source_ && !plain_ && layouts_ > 0) return;
   source_ = markup;
   plain_ = false;
   rebuild();
 }
 
 void RichText::setPlainText(const std::string& text) {
+  if (text == source_ && plain_ && layouts_ > 0) return;
   source_ = text;
   plain_ = true;
   rebuild();

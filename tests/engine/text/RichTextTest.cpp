@@ -45,6 +45,12 @@ TEST_F(RichTextTest, ColourChangeReachesTheVertices) {
   EXPECT_EQ(v[8].color, Color4B(255, 0, 0, 255));
   EXPECT_EQ(text->rowCount(), 1u);
   EXPECT_EQ(text->contentSize(), text->realSize());
+  const size_t layouts = text->layoutCount();
+  text->setMarkup("ab<font color=\"#ff0000\">cd</font>");  // the same markup again: nothing to do
+  EXPECT_EQ(text->layoutCount(), layouts);
+  text->setPlainText("ab<font color=\"#ff0000\">cd</font>");  // the same text shown literally is a change
+  EXPECT_EQ(text->layoutCount(), layouts + 1);
+  EXPECT_EQ(text->elements().size(), 1u);
 }
 
 TEST_F(RichTextTest, CustomElementsAreMadeByTheirFactoryAndFlowWithTheText) {
