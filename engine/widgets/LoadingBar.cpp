@@ -1,34 +1,7 @@
 // Loading bar: one quad cropped in both position and texture coordinates.
 #include "engine/widgets/LoadingBar.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/render/TextureStore.h"
-
 namespace engine::ui {
-
-RefPtr<LoadingBar> LoadingBar::create(const std::string& picture, float percent) {
-  RefPtr<Texture> texture = TextureStore::shared().get(picture);
-  if (!texture) return nullptr;
-  return createWithTexture(std::move(texture), percent);
-}
-
-RefPtr<LoadingBar> LoadingBar::createWithTexture(RefPtr<Texture> texture, float percent) {
-  RefPtr<LoadingBar> bar = makeRef<LoadingBar>();
-  bar->setTexture(std::move(texture));
-  bar->setPercent(percent);
-  return bar;
-}
-
-void LoadingBar::setTexture(RefPtr<Texture> texture) {
-  texture_ = std::move(texture);
-  setContentSize(texture_ ? texture_->size() : Size());
-}
-
-void LoadingBar::setPercent(float percent) {
-  percent_ = std::isfinite(percent) ? std::clamp(percent, 0.0f, 100.0f) : 0.0f;
-}
 
 void LoadingBar::setDirection(BarDirection direction) {
   direction_ = direction == BarDirection::RightToLeft ? direction : BarDirection::LeftToRight;

@@ -4,25 +4,22 @@
 
 #include <string>
 
-#include "engine/core/Node.h"
-#include "engine/render/Texture.h"
-#include "engine/text/QuadMesh.h"
+#include "engine/widgets/ProgressPicture.h"
 
 namespace engine::ui {
 
 enum class BarDirection : uint8_t { LeftToRight = 0, RightToLeft = 1 };
 
-class LoadingBar : public Node {
+class LoadingBar : public ProgressPicture {
  public:
   // Null when the picture cannot be loaded.
-  static RefPtr<LoadingBar> create(const std::string& picture, float percent = 100);
-  static RefPtr<LoadingBar> createWithTexture(RefPtr<Texture> texture, float percent = 100);
+  static RefPtr<LoadingBar> create(const std::string& picture, float percent = 100) {
+    return make<LoadingBar>(load(picture), percent);
+  }
+  static RefPtr<LoadingBar> createWithTexture(RefPtr<Texture> texture, float percent = 100) {
+    return make<LoadingBar>(std::move(texture), percent);
+  }
 
-  void setTexture(RefPtr<Texture> texture);
-  Texture* texture() const { return texture_.get(); }
-  // Clamped to 0..100.
-  void setPercent(float percent);
-  float percent() const { return percent_; }
   void setDirection(BarDirection direction);
   BarDirection direction() const { return direction_; }
 
@@ -32,10 +29,7 @@ class LoadingBar : public Node {
   void draw(DrawContext& context) override;
 
  private:
-  RefPtr<Texture> texture_;
-  float percent_ = 100;
   BarDirection direction_ = BarDirection::LeftToRight;
-  QuadMesh mesh_;
 };
 
 }  // namespace engine::ui

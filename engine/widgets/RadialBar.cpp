@@ -5,31 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/TextureStore.h"
-
 namespace engine::ui {
-
-RefPtr<RadialBar> RadialBar::create(const std::string& picture, float percent) {
-  RefPtr<Texture> texture = TextureStore::shared().get(picture);
-  if (!texture) return nullptr;
-  return createWithTexture(std::move(texture), percent);
-}
-
-RefPtr<RadialBar> RadialBar::createWithTexture(RefPtr<Texture> texture, float percent) {
-  RefPtr<RadialBar> bar = makeRef<RadialBar>();
-  bar->setTexture(std::move(texture));
-  bar->setPercent(percent);
-  return bar;
-}
-
-void RadialBar::setTexture(RefPtr<Texture> texture) {
-  texture_ = std::move(texture);
-  setContentSize(texture_ ? texture_->size() : Size());
-}
-
-void RadialBar::setPercent(float percent) {
-  percent_ = std::isfinite(percent) ? std::clamp(percent, 0.0f, 100.0f) : 0.0f;
-}
 
 std::vector<Vec2> RadialBar::shownPolygon() const {
   const Size size = contentSize();

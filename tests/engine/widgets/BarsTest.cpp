@@ -2,6 +2,8 @@
 // that reach the renderer.
 #include <gtest/gtest.h>
 
+#include "tests/engine/widgets/TestPictures.h"
+
 #include <vector>
 
 #include "engine/render/RecordingRenderer.h"
@@ -14,10 +16,7 @@ namespace {
 
 class BarsTest : public testing::Test {
  protected:
-  RefPtr<Texture> picture(int width, int height) {
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
-    return Texture::create(renderer, width, height, pixels.data());
-  }
+  RefPtr<Texture> picture(int width, int height) { return whitePicture(renderer, width, height); }
   RecordingRenderer renderer;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/widgets/TestPictures.h"
+
 #include <vector>
 
 #include "engine/render/RecordingRenderer.h"
@@ -14,8 +16,7 @@ namespace {
 class NineSliceTest : public testing::Test {
  protected:
   RefPtr<NineSlice> slice(int width, int height) {
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
-    return NineSlice::createWithTexture(Texture::create(renderer, width, height, pixels.data()));
+    return NineSlice::createWithTexture(whitePicture(renderer, width, height));
   }
   RecordingRenderer renderer;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/widgets/TestPictures.h"
+
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -27,10 +29,7 @@ class SliderTest : public testing::Test {
     scene->addChild(slider);
   }
 
-  RefPtr<Texture> picture(int width, int height) {
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
-    return Texture::create(app.renderer(), width, height, pixels.data());
-  }
+  RefPtr<Texture> picture(int width, int height) { return whitePicture(app.renderer(), width, height); }
 
   // Engine-space points; the router takes view points (y down).
   static void touch(TouchPhase phase, float x, float y) { InputRouter::shared().inject(phase, 1, {x, 480 - y}); }
