@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/text/GlyphTextures.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ void FontLibrary::setFallbackFonts(const FallbackFonts& fonts) {
 }
 
 void FontLibrary::reset() {
+  GlyphTextures::shared().clear();  // their atlases go with the faces
   faces_.clear();
   bitmapFonts_.clear();
   fallback_ = FallbackFonts();

@@ -57,7 +57,8 @@ class FontLibrary {
 
   TextShaper& shaper() { return *shaper_; }
 
-  // Closes every face and forgets the language and fallback settings (tests).
+  // Closes every face (and lets their page textures go) and forgets the language and fallback settings
+  // (tests).
   void reset();
 
  private:
