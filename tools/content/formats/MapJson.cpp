@@ -1,0 +1,117 @@
+#include "tools/content/formats/MapJson.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "component/map/MapData.h"
+#include "tools/content/ContentError.h"
+
+namespace content {
+
+int MapDumpReader::count(int value, uint32_t minBytes, const std::string& name) {
+  if (value < 0) throw ContentError(what_ + ": negative " + name);
+  if (!in_.checkCount(value, minBytes)) throw ContentError(what_ + ": truncated (" + name + ")");
+  return value;
+}
+
+void MapDumpReader::finish() {
+  if (in_.failed()) throw ContentError(what_ + ": truncated");
+  if (in_.remaining() != 0) throw ContentError(std::to_string(in_.remaining()) + " bytes after the " + what_);
+}
+
+std::vector<std::vector<int>> readGrid(const JsonIn& in, int width, int height) {
+  if (in.size() != static_cast<size_t>(height)) {
+    in.fail(std::to_string(in.size()) + " rows for a map " + std::to_string(height) + " tiles high");
+  }
+  std::vector<std::vector<int>> rows;
+  for (size_t r = 0; r < in.size(); ++r) {
+    const JsonIn row = in.at(r);
+    if (row.size() != static_cast<size_t>(width)) {
+      row.fail(std::to_string(row.size()) + " values for a map " + std::to_string(width) + " tiles wide");
+    }
+    std::vector<int>& values = rows.emplace_back();
+    for (size_t c = 0; c < row.size(); ++c) values.push_back(row.at(c).int16());
+  }
+  return rows;
+}
+
+void writeGrid(JsonOut out, const std::vector<std::vector<int>>& rows) {
+  for (const std::vector<int>& row : rows) {
+    JsonOut line = out.pushArray();
+    for (int value : row) line.push(value);
+  }
+}
+
+std::vector<std::pair<int, int>> readProperties(const JsonIn& in, int minKey, int maxKey) {
+  if (!in.isObject()) in.fail("expected an object of key: value");
+  std::vector<std::pair<int, int>> properties;
+  for (auto it = in.raw().MemberBegin(); it != in.raw().MemberEnd(); ++it) {
+    const std::string key(it->name.GetString(), it->name.GetStringLength());
+    const JsonIn value(it->value, in.path() + "." + key);
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(key.c_str(), &end, 10);
+    if (key.empty() || *end != '\0' || errno != 0 || number < minKey || number > maxKey) {
+      value.fail("the key must be an integer from " + std::to_string(minKey) + " to " + std::to_string(maxKey));
+    }
+    properties.emplace_back(static_cast<int>(number), value.int16());
+  }
+  return properties;
+}
+
+void writeProperties(JsonOut out, const std::vector<std::pair<int, int>>& properties) {
+  for (const auto& [key, value] : properties) out.add(std::to_string(key), value);
+}
+
+std::vector<std::string> readPictures(const JsonIn& in) {
+  std::vector<std::string> pictures;
+  for (size_t i = 0; i < in.size(); ++i) pictures.push_back(in.at(i).string());
+  return pictures;
+}
+
+std::vector<MapModuleSource> readModules(const JsonIn& in) {
+  std::vector<MapModuleSource> modules;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const JsonIn module = in.at(i);
+    modules.push_back({module["picture"].int8(), module["x"].int16(), module["y"].int16(), module["width"].int16(),
+                       module["height"].int16()});
+  }
+  return modules;
+}
+
+void writeModules(JsonOut out, const std::vector<MapModuleSource>& modules) {
+  for (const MapModuleSource& module : modules) {
+    out.pushObject()
+        .add("picture", module.picture)
+        .add("x", module.x)
+        .add("y", module.y)
+        .add("width", module.width)
+        .add("height", module.height);
+  }
+}
+
+std::vector<std::string> dumpPictures(MapDumpReader& reader) {
+  const int count = reader.count(reader.in().ReadInt8(), 2, "picture count");
+  std::vector<std::string> pictures;
+  for (int i = 0; i < count; ++i) {
+    const int length = reader.in().ReadJInt16();
+    if (length < 0) throw ContentError("picture " + std::to_string(i) + ": negative name length");
+    std::vector<uint8_t> name(static_cast<size_t>(length));
+    reader.in().ReadUInt8Array(name);
+    pictures.emplace_back(name.begin(), name.end());
+  }
+  return pictures;
+}
+
+std::vector<MapModuleSource> dumpModules(MapDumpReader& reader) {
+  kx::InputStream& in = reader.in();
+  const int count = reader.count(in.ReadJInt16(), 9, "module count");
+  std::vector<MapModuleSource> modules;
+  for (int i = 0; i < count; ++i) {
+    const kx::ModuleData module = kx::readModuleData(in);
+    modules.push_back({module.imageIndex, module.x, module.y, module.width, module.height});
+  }
+  return modules;
+}
+
+}  // namespace content
