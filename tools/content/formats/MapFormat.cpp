@@ -14,8 +14,8 @@ MapSource dumpMap(const engine::Bytes& bytes) {
   MapDumpReader reader(bytes, "map file");
   kx::InputStream& in = reader.in();
   MapSource map;
-  map.mapItems = in.ReadStringUTF8();
-  map.buildItems = in.ReadStringUTF8();
+  map.mapItems = reader.string("the map-item name");
+  map.buildItems = reader.string("the build-item name");
   map.width = in.ReadJInt16();
   map.height = in.ReadJInt16();
   map.tileWidth = in.ReadInt8();

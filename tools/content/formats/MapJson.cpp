@@ -14,6 +14,14 @@ int MapDumpReader::count(int value, uint32_t minBytes, const std::string& name) 
   return value;
 }
 
+std::string MapDumpReader::string(const std::string& name) {
+  const int length = in_.ReadJInt16();
+  if (length < 0) throw ContentError(what_ + ": " + name + " has a negative length");
+  std::vector<uint8_t> text(static_cast<size_t>(length));
+  in_.ReadUInt8Array(text);
+  return std::string(text.begin(), text.end());
+}
+
 void MapDumpReader::finish() {
   if (in_.failed()) throw ContentError(what_ + ": truncated");
   if (in_.remaining() != 0) throw ContentError(std::to_string(in_.remaining()) + " bytes after the " + what_);
@@ -93,13 +101,7 @@ void writeModules(JsonOut out, const std::vector<MapModuleSource>& modules) {
 std::vector<std::string> dumpPictures(MapDumpReader& reader) {
   const int count = reader.count(reader.in().ReadInt8(), 2, "picture count");
   std::vector<std::string> pictures;
-  for (int i = 0; i < count; ++i) {
-    const int length = reader.in().ReadJInt16();
-    if (length < 0) throw ContentError("picture " + std::to_string(i) + ": negative name length");
-    std::vector<uint8_t> name(static_cast<size_t>(length));
-    reader.in().ReadUInt8Array(name);
-    pictures.emplace_back(name.begin(), name.end());
-  }
+  for (int i = 0; i < count; ++i) pictures.push_back(reader.string("picture " + std::to_string(i)));
   return pictures;
 }
 

@@ -20,6 +20,8 @@ class MapDumpReader {
   kx::InputStream& in() { return in_; }
   // A count that must not be negative and whose elements (minBytes each at least) must fit.
   int count(int value, uint32_t minBytes, const std::string& name);
+  // A StringUTF8 whose length must not be negative (the game reads one as "" and would not write it back).
+  std::string string(const std::string& name);
   // Throws when the bytes ran out or more follow the file.
   void finish();
 

@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the map-item loader and to the content tool's form of it. Loading must stay
+// inside the buffer and leave nothing behind when it fails; any file the dump accepts must build back
+// to exactly the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+
+#include "component/map/MapData.h"
+#include "tools/content/ContentTool.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const engine::Bytes bytes(data, data + size);
+  kx::InputStream in(bytes);
+  kx::MapData map;
+  if (!map.readMapItemFile(in)) {
+    if (!map.mapItemPictures.empty() || !map.mapItemModules.empty() || !map.mapItemTiles.empty()) std::abort();
+  } else {
+    for (size_t tile = 0; tile < map.mapItemTiles.size(); ++tile) {
+      const kx::ModuleData* module = map.moduleOfTile(static_cast<int>(tile));
+      if (module && module != map.mapModule(map.mapItemTiles[tile].moduleIndex)) std::abort();
+    }
+  }
+
+  std::string json;
+  try {
+    json = content::dumpBinary("MAP/fuzz.mitem", bytes);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (content::buildSource("MAP/fuzz.mitem", json) != bytes) std::abort();
+  return 0;
+}
