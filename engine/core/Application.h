@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/DesignViewport.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +50,11 @@ class Application {
   virtual void applicationDidEnterBackground() {}
   virtual void applicationWillEnterForeground() {}
 
+ protected:
+  // Per-frame work of the platform services (audio mixing), after the task queue and before drawing.
+  virtual void updateServices(float dt) {}
+
+ public:
   // Asks for the context attributes, then finishes launching. False when the game refused to start.
   bool launch();
   // Runs frames until quit() or until maxFrames have run (0: no limit). Paces frames at the animation
@@ -58,6 +64,11 @@ class Application {
   // The platform reports the app leaving and returning to the foreground.
   void enterBackground() { applicationDidEnterBackground(); }
   void enterForeground() { applicationWillEnterForeground(); }
+
+  // --- Input from the platform, queued for the input step of the next frame. Touch points are window
+  // pixels (origin top left), mapped to the design through the exact fit.
+  void handleTouches(TouchPhase phase, const std::vector<TouchPoint>& windowPoints);
+  void handleKey(Key key, bool pressed);
 
   // --- Frames.
   // Runs n frames now. A stopped loop (see stopAnimation) runs nothing.
