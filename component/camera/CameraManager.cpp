@@ -1,14 +1,24 @@
 #include "component/camera/CameraManager.h"
 
+#include "component/common/GlobleConfig.h"
 #include "component/common/Tools.h"
 
 namespace kx {
 
+CameraManager::CameraManager()
+    : viewWidth(GlobleConfig::getInstance().designSize.width),
+      viewHeight(GlobleConfig::getInstance().designSize.height) {
+  centerX = viewWidth / 2.0f;
+  centerY = viewHeight / 2.0f;
+  refreshCameraRect();
+}
+
 engine::RefPtr<engine::Node> CameraManager::createWorldNode() {
   engine::RefPtr<engine::Node> node = engine::Node::create();
-  node->setContentSize({854.0f, 480.0f});
+  const engine::Size design = GlobleConfig::getInstance().designSize;
+  node->setContentSize(design);
   node->setAnchorPoint({0.5f, 0.5f});
-  node->setPosition(427.0f, 240.0f);
+  node->setPosition(design.width / 2.0f, design.height / 2.0f);
   return node;
 }
 

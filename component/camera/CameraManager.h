@@ -100,7 +100,8 @@ class CameraManager : public SingletonT<CameraManager> {
 
  private:
   friend class SingletonT<CameraManager>;
-  CameraManager() = default;
+  // The view is the design size, whatever the zoom.
+  CameraManager();
 
   void applyScale(float value);
 };
