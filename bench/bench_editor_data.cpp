@@ -5,7 +5,6 @@
 // laid out like the records: the cost of the memory access alone.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -163,10 +162,8 @@ void BM_LoadGameData(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
     // The game loads into an empty manager once; freeing the previous round's tables is not part of it.
-    // malloc_trim settles the freed memory now rather than in the middle of the next load.
     state.PauseTiming();
     kx::EditorDataManager::resetInstance();
-    // malloc_trim(0);
     state.ResumeTiming();
     kx::EditorDataManager::getInstance().initGameDataWithFile(f.path);
     benchmark::DoNotOptimize(kx::EditorDataManager::getInstance().getDataCountByType(0));

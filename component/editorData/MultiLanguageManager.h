@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "component/common/SelfWatcher.h"
 #include "component/common/SingletonT.h"
 
 namespace kx {
@@ -69,7 +70,7 @@ class MultiLanguageManager : public SingletonT<MultiLanguageManager> {
   void removeOwnerListener(void* owner);
 
   // Lets deferred work find out whether the manager still exists.
-  std::weak_ptr<const bool> watch() const { return watcher_; }
+  std::weak_ptr<void> watch() const { return watcher_.watch(); }
 
  private:
   friend class SingletonT<MultiLanguageManager>;
@@ -90,7 +91,7 @@ class MultiLanguageManager : public SingletonT<MultiLanguageManager> {
   std::unordered_map<std::string, std::vector<std::string>> extraLists_;
   std::vector<ChangeListener> changeListeners_;
   std::vector<std::pair<void*, OwnerListener>> ownerListeners_;
-  std::shared_ptr<const bool> watcher_ = std::make_shared<const bool>(true);
+  SelfWatcher watcher_;
 };
 
 }  // namespace kx

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "component/common/GlobleConfig.h"
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
-#include "component/editorData/PathTemplate.h"
 
 namespace kx {
 
@@ -108,7 +108,8 @@ bool SceneCommonDataManager::isImageNeedBlendAdditive(const std::string& name) c
 
 const std::string& SceneCommonDataManager::getClipAnimationTextureFullPath(const std::string& name) {
   auto it = texturePaths_.find(name);
-  if (it == texturePaths_.end()) it = texturePaths_.emplace(name, formatPathTemplate(kImagePathFormat, name)).first;
+  if (it == texturePaths_.end())
+    it = texturePaths_.emplace(name, GlobleConfig::getInstance().getAnimationImagePath(name)).first;
   return it->second;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "component/common/GlobleConfig.h"
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
-#include "component/editorData/PathTemplate.h"
 #include "component/editorData/SceneCommonDataManager.h"
 
 namespace kx {
@@ -23,7 +23,7 @@ std::string SceneDataManager::initWithSceneID(int sceneID) {
 }
 
 void SceneDataManager::initWithSceneFile(const std::string& name) {
-  const std::string path = formatPathTemplate(kSceneDataPathFormat, name);
+  const std::string path = GlobleConfig::getInstance().getSceneDataPath(name);
   InputStream in(path);
   initWithSceneStream(in, path);
 }

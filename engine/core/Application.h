@@ -61,6 +61,7 @@ class Application {
   // interval unless pacing is off (headless runs go as fast as they can).
   void run(uint64_t maxFrames = 0);
   void quit() { quitRequested_ = true; }
+  bool isQuitRequested() const { return quitRequested_; }
   // The platform reports the app leaving and returning to the foreground.
   void enterBackground() { applicationDidEnterBackground(); }
   void enterForeground() { applicationWillEnterForeground(); }

@@ -24,6 +24,7 @@ enum GameDataType : int {
   GDT_HeroBasePropertyLevelUp = 14,
   GDT_PassiveSkillLevelUp = 15,
   GDT_Achievement = 17,
+  GDT_DailyMission = 18,
   GDT_PopUpTip = 19,
   GDT_FreeOffer = 20,
   GDT_LoadingText = 21,

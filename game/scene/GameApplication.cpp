@@ -2,6 +2,7 @@
 
 #include "component/common/GlobleConfig.h"
 #include "engine/audio/AudioOut.h"
+#include "game/runData/EditorRunDataSource.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameStateManager.h"
 
@@ -18,6 +19,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (!hasView()) createView(kViewTitle);
   setDisplayStats(false);
   config.setFPS(60);
+  RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
   setDesignResolution(config.designSize, engine::ResolutionPolicy::ExactFit);
   setContentScaleFactor(1.0f);
   GameStateManager::getInstance().setGameState(GameStateManager::Preload, true, nullptr);
@@ -34,6 +36,8 @@ void GameApplication::applicationWillEnterForeground() {
   RunDataManager::getInstance().gameWillEnterForeground();
 }
 
-void GameApplication::updateServices(float dt) { engine::AudioOut::shared()->update(dt); }
+void GameApplication::updateServices(float dt) {
+  engine::AudioOut::shared()->update(dt);
+}
 
 }  // namespace moq

@@ -105,7 +105,7 @@ TEST_F(MultiLanguageManagerTest, ListenersRunAfterTheChangeAndMayChangeTheListen
   EXPECT_EQ(texts.getCurrentLanguageTag(), "JP");
   texts.changeLanguageByTag("EN");
   EXPECT_EQ(calls, (std::vector<std::string>{"change EN after JP", "added", "owner2"}));
-  const std::weak_ptr<const bool> watch = texts.watch();
+  const std::weak_ptr<void> watch = texts.watch();
   EXPECT_FALSE(watch.expired());
   MultiLanguageManager::resetInstance();
   EXPECT_TRUE(watch.expired());
