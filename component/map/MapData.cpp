@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureStore.h"
 
 namespace kx {
 
@@ -75,8 +76,26 @@ void MapData::initBuildItemDataWithFile(const std::string& path) {
   if (!in.valid() || !readBuildItemFile(in)) engine::log("LoadFile :%s Failed!", path.c_str());
 }
 
+void MapData::initUsedTexture() {
+  for (const std::vector<std::string>* names : {&mapItemPictures, &buildItemPictures}) {
+    for (const std::string& name : *names) {
+      if (textures.count(name)) continue;
+      const std::string path = picturePath(name);
+      engine::RefPtr<engine::Texture> texture = engine::TextureStore::shared().get(path);
+      if (!texture) engine::log("moqLog:Image Cant Find - %s", path.c_str());
+      textures[name] = texture;
+    }
+  }
+}
+
+engine::RefPtr<engine::Texture> MapData::textureOf(const std::string& name) const {
+  const auto it = textures.find(name);
+  return it == textures.end() ? nullptr : it->second;
+}
+
 void MapData::clear() {
   loaded = false;
+  textures.clear();
   clearMap();
   clearMapItems();
   clearBuildItems();

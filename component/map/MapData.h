@@ -14,6 +14,8 @@
 
 #include "component/editorData/InputStream.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace kx {
 
@@ -97,7 +99,13 @@ class MapData {
   void initMapItemDataWithFile(const std::string& path);
   // Sets the loaded flag once the file is read completely (and the map file was).
   void initBuildItemDataWithFile(const std::string& path);
+  // Loads every picture of both item files through the texture cache; a picture that cannot be
+  // loaded is logged and has no texture, so what would be drawn with it is left out.
+  void initUsedTexture();
   void clear();
+
+  // The texture loaded for a picture name, or null.
+  engine::RefPtr<engine::Texture> textureOf(const std::string& name) const;
 
   // Where a picture of the item files is loaded from.
   static std::string picturePath(const std::string& name) { return "vfs/" + name + ".png"; }
@@ -138,6 +146,8 @@ class MapData {
   std::vector<std::string> buildItemPictures;
   std::vector<ModuleData> buildItemModules;
   std::vector<BIData> buildItems;
+
+  std::map<std::string, engine::RefPtr<engine::Texture>> textures;
 
  private:
   void clearMap();
