@@ -2,6 +2,7 @@
 
 #include "component/common/GlobleConfig.h"
 #include "component/common/Tools.h"
+#include "component/object/BaseObject.h"
 
 namespace kx {
 
@@ -27,6 +28,13 @@ void CameraManager::doLogic() {
   if (!focusObject.get()) lookTo(focusPoint, focusPointSmooth);
   ++shakeClock;
   doShakeLogic();
+}
+
+void CameraManager::doLogicByFocusObj(BaseObject* obj) {
+  if (!isActive || !obj || focusObject.get() != obj) return;
+  // Always smooth, and 50 pixels above the ground point.
+  const engine::Vec2 p = obj->getObjectCameraPosition();
+  lookTo({p.x, p.y - 50.0f}, true);
 }
 
 void CameraManager::lookTo(engine::Vec2 point, bool smooth) {
