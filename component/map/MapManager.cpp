@@ -48,10 +48,12 @@ engine::RefPtr<engine::Node> cascadingNode() {
   return node;
 }
 
+// The layers below a root hold their nodes at converted points (x, 480 - y) already, so the root's
+// own map position is the converted origin: placed through the camera it lands at (-offsetX, offsetY).
 engine::RefPtr<SceneNode> createRoot(int zOrder) {
   engine::RefPtr<SceneNode> root = SceneNode::create();
-  root->mapPosition = {0.0f, 0.0f};
-  root->setPosition(Tools::ConvertPointToGL({0.0f, 0.0f}));
+  root->mapPosition = Tools::ConvertPointToGL({0.0f, 0.0f});
+  root->doUpdataPostionLogic();
   root->setForceZOrder(zOrder);
   return root;
 }

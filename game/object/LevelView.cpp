@@ -20,6 +20,7 @@ engine::RefPtr<LevelView> LevelView::create(const std::string& name) {
 }
 
 LevelView::~LevelView() {
+  if (keys_) engine::InputRouter::shared().remove(keys_.get());
   kx::CameraManager::getInstance().forgetScene();
 }
 

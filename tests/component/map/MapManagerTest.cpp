@@ -58,11 +58,12 @@ TEST_F(MapManagerTest, LayersGoToTheirRootInFileOrderAndEmptyGroundGetsNoNode) {
   EXPECT_EQ(back->children()[0]->position(), engine::Vec2(0, 0));  // 480 - 15 x 32
   ASSERT_EQ(frontRoot->children().size(), 1u);
   EXPECT_EQ(frontRoot->children()[0]->localZOrder(), 2);
-  // The roots stand where the map's top-left corner is, less the camera offset.
+  // The roots stand at the origin less the camera offset; their layers hold converted points.
   CameraManager::getInstance().offsetX = 100;
+  CameraManager::getInstance().offsetY = 7;
   frame();
-  EXPECT_EQ(back->position(), engine::Vec2(-100, 480));
-  EXPECT_EQ(frontRoot->position(), engine::Vec2(-100, 480));
+  EXPECT_EQ(back->position(), engine::Vec2(-100, 7));
+  EXPECT_EQ(frontRoot->position(), engine::Vec2(-100, 7));
 
   // Made again, the layers are replaced rather than doubled.
   map.createMapLayer();
@@ -94,6 +95,7 @@ TEST_F(MapManagerTest, BuildsArePlacedFromTheirPartsAndExtras) {
   ASSERT_EQ(layerNode->children().size(), 2u);  // build 7 does not exist
   engine::Node* plain = layerNode->children()[0].get();
   EXPECT_EQ(plain->position(), engine::Vec2(64, 480 - 96));
+  EXPECT_EQ(screenOrigin(plain), engine::Vec2(64, 480 - 96));  // in the world, with the camera at 0
   ASSERT_EQ(plain->children().size(), 1u);
   auto* sprite = dynamic_cast<engine::ImageNode*>(plain->children()[0].get());
   ASSERT_NE(sprite, nullptr);
@@ -148,8 +150,11 @@ TEST_F(MapManagerTest, FixedLayerStaysOnScreenWhileTheCameraScrolls) {
     CameraManager::getInstance().offsetX = offset;
     CameraManager::getInstance().offsetY = offset / 10;
     map.doLogic();
-    EXPECT_EQ(screenOrigin(layerNode), engine::Vec2(0, 480));
-    EXPECT_EQ(screenOrigin(groundNode), engine::Vec2(0, 480 - 640 + 480));
+    for (auto [node, expected] : {std::pair{layerNode, engine::Vec2(0, 0)}, {groundNode, engine::Vec2(0, 480 - 640)}}) {
+      const engine::Vec2 origin = screenOrigin(node);
+      EXPECT_NEAR(origin.x, expected.x, 1e-3);
+      EXPECT_NEAR(origin.y, expected.y, 1e-3);
+    }
   }
 }
 
