@@ -3,10 +3,9 @@
 // back to exactly the same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentTool.h"
+#include "tools/content/formats/FormatSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
@@ -18,12 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();  // no map file was read
   }
 
-  std::string json;
-  try {
-    json = content::dumpBinary("MAP/fuzz.bitem", bytes);
-  } catch (const std::exception&) {
-    return 0;
-  }
-  if (content::buildSource("MAP/fuzz.bitem", json) != bytes) std::abort();
+  if (!content::dumpBuildsBack("MAP/fuzz.bitem", bytes)) std::abort();
   return 0;
 }

@@ -3,10 +3,9 @@
 // accepts must build back to exactly the same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentTool.h"
+#include "tools/content/formats/FormatSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
@@ -24,12 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
-  std::string json;
-  try {
-    json = content::dumpBinary("MAP/fuzz.map", bytes);
-  } catch (const std::exception&) {
-    return 0;
-  }
-  if (content::buildSource("MAP/fuzz.map", json) != bytes) std::abort();
+  if (!content::dumpBuildsBack("MAP/fuzz.map", bytes)) std::abort();
   return 0;
 }

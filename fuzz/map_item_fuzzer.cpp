@@ -3,10 +3,9 @@
 // to exactly the same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentTool.h"
+#include "tools/content/formats/FormatSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
@@ -21,12 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  std::string json;
-  try {
-    json = content::dumpBinary("MAP/fuzz.mitem", bytes);
-  } catch (const std::exception&) {
-    return 0;
-  }
-  if (content::buildSource("MAP/fuzz.mitem", json) != bytes) std::abort();
+  if (!content::dumpBuildsBack("MAP/fuzz.mitem", bytes)) std::abort();
   return 0;
 }

@@ -25,6 +25,19 @@ std::vector<std::string> readPictureNames(InputStream& in) {
   return names;
 }
 
+// A module record (Int8 picture index; JInt16 x, y, width, height) as both item files store it.
+ModuleData readModuleData(InputStream& in) {
+  ModuleData module;
+  module.imageIndex = in.ReadInt8();
+  module.x = in.ReadJInt16();
+  module.y = in.ReadJInt16();
+  module.width = in.ReadJInt16();
+  module.height = in.ReadJInt16();
+  module.rect = engine::Rect(static_cast<float>(module.x), static_cast<float>(module.y),
+                             static_cast<float>(module.width), static_cast<float>(module.height));
+  return module;
+}
+
 std::vector<ModuleData> readModules(InputStream& in) {
   const int count = in.ReadJInt16();
   std::vector<ModuleData> modules;
@@ -43,18 +56,6 @@ const T* at(const std::vector<T>& list, int index) {
 }
 
 }  // namespace
-
-ModuleData readModuleData(InputStream& in) {
-  ModuleData module;
-  module.imageIndex = in.ReadInt8();
-  module.x = in.ReadJInt16();
-  module.y = in.ReadJInt16();
-  module.width = in.ReadJInt16();
-  module.height = in.ReadJInt16();
-  module.rect = engine::Rect(static_cast<float>(module.x), static_cast<float>(module.y),
-                             static_cast<float>(module.width), static_cast<float>(module.height));
-  return module;
-}
 
 bool MulitLayerData::isEmptyGroundLayer() const {
   return std::none_of(tiles.begin(), tiles.end(), [](int16_t tile) { return tile >= 0; });

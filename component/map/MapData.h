@@ -159,7 +159,4 @@ class MapData {
   bool mapRead_ = false;
 };
 
-// A module record (Int8 picture index; JInt16 x, y, width, height) as both item files store it.
-ModuleData readModuleData(InputStream& in);
-
 }  // namespace kx

@@ -1,38 +1,34 @@
 #include "tools/content/formats/MapBuildItemFormat.h"
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentError.h"
 #include "tools/content/formats/MapJson.h"
 #include "tools/content/formats/MapPictureCheck.h"
 
 namespace content {
 
 void MapBuildItemFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
-  MapDumpReader reader(bytes, "build-item file");
-  kx::InputStream& in = reader.in();
+  DumpReader in(bytes);
   BuildItemSource items;
-  const int builds = reader.count(in.ReadInt8(), 1, "build count");
-  items.builds.resize(static_cast<size_t>(builds));
+  items.builds.resize(static_cast<size_t>(count8(in, "build")));
   for (BuildSource& build : items.builds) {
-    const int count = reader.count(in.ReadInt8(), 1, "unused list length");
-    for (int i = 0; i < count; ++i) build.ignored.push_back(in.ReadInt8());
+    const int count = count8(in, "unused list value");
+    for (int i = 0; i < count; ++i) build.ignored.push_back(in.int8());
   }
-  items.pictures = dumpPictures(reader);
-  items.modules = dumpModules(reader);
-  items.ignoredByte = in.ReadInt8();
-  items.ignoredValue = in.ReadJInt16();
-  for (size_t b = 0; b < items.builds.size(); ++b) {
-    const int count = reader.count(in.ReadInt8(), 6, "part count of build " + std::to_string(b));
+  items.pictures = dumpPictures(in);
+  items.modules = dumpModules(in);
+  items.ignoredByte = in.int8();
+  items.ignoredValue = in.int16();
+  for (BuildSource& build : items.builds) {
+    const int count = count8(in, "part");
     for (int i = 0; i < count; ++i) {
       BuildChildSource child;
-      child.module = in.ReadUInt8();
-      child.x = in.ReadJInt16();
-      child.y = in.ReadJInt16();
-      child.code = in.ReadInt8();
-      items.builds[b].children.push_back(child);
+      child.module = in.uint8();
+      child.x = in.int16();
+      child.y = in.int16();
+      child.code = in.int8();
+      build.children.push_back(child);
     }
   }
-  reader.finish();
 
   JsonOut pictures = out.array("pictures");
   for (const std::string& picture : items.pictures) pictures.push(picture);
@@ -48,6 +44,7 @@ void MapBuildItemFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
       children.pushObject().add("module", child.module).add("x", child.x).add("y", child.y).add("code", child.code);
     }
   }
+  in.finish(out);
 }
 
 engine::Bytes MapBuildItemFormat::build(const JsonIn& in) const {
@@ -70,7 +67,7 @@ engine::Bytes MapBuildItemFormat::build(const JsonIn& in) const {
                                 static_cast<int>(child.integerOr("code", 0, INT8_MIN, INT8_MAX))});
     }
   }
-  return writeBuildItems(items);
+  return withTrailingBytes(writeBuildItems(items), in);
 }
 
 void MapBuildItemFormat::check(const std::string&, const std::string& relativePath, CheckReport& report) const {

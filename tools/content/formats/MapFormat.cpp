@@ -3,89 +3,83 @@
 #include <set>
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentError.h"
 #include "tools/content/formats/MapJson.h"
 
 namespace content {
 
 namespace {
 
-MapSource dumpMap(const engine::Bytes& bytes) {
-  MapDumpReader reader(bytes, "map file");
-  kx::InputStream& in = reader.in();
+MapSource dumpMap(DumpReader& in, size_t size) {
   MapSource map;
-  map.mapItems = reader.string("the map-item name");
-  map.buildItems = reader.string("the build-item name");
-  map.width = in.ReadJInt16();
-  map.height = in.ReadJInt16();
-  map.tileWidth = in.ReadInt8();
-  map.tileHeight = in.ReadInt8();
-  if (in.failed()) reader.finish();
-  if (map.width <= 0 || map.height <= 0) throw ContentError("map file: the map size must be positive");
-  if (map.tileWidth <= 0 || map.tileHeight <= 0) throw ContentError("map file: the tile size must be positive");
+  map.mapItems = in.string();
+  map.buildItems = in.string();
+  map.width = in.int16();
+  map.height = in.int16();
+  map.tileWidth = in.int8();
+  map.tileHeight = in.int8();
+  if (map.width <= 0 || map.height <= 0) in.fail("the map size must be positive");
+  if (map.tileWidth <= 0 || map.tileHeight <= 0) in.fail("the tile size must be positive");
   const int64_t cells = int64_t{map.width} * map.height;
-  const int layers = reader.count(in.ReadJInt16(), 1, "layer count");
   const auto readRows = [&](bool wide) {
-    if (!in.checkCount(cells, wide ? 2 : 1)) reader.finish();
+    // Checked before the loops: a large grid in a short file would otherwise be read value by value.
+    if (cells * (wide ? 2 : 1) > static_cast<int64_t>(size - in.position())) in.fail("the grid does not fit the file");
     std::vector<std::vector<int>> rows = filledGrid(map.width, map.height, 0);
     for (std::vector<int>& row : rows) {
-      for (int& value : row) value = wide ? in.ReadJInt16() : in.ReadInt8();
+      for (int& value : row) value = wide ? in.int16() : in.int8();
     }
     return rows;
   };
+  const int layers = in.count16("layer");
   for (int i = 0; i < layers; ++i) {
     MapLayerSource& layer = map.layers.emplace_back();
-    const std::string what = "layer " + std::to_string(i) + " ";
-    layer.type = in.ReadInt8();
+    layer.type = in.int8();
     if (layer.type == 0) {
       layer.tiles = readRows(true);
-      const int count = reader.count(in.ReadJInt16(), 4, what + "property count");
+      const int count = in.count16("property");
       for (int k = 0; k < count; ++k) {
-        const int key = in.ReadJUInt16();
-        layer.properties.emplace_back(key, in.ReadJInt16());
+        const int key = in.uint16();
+        layer.properties.emplace_back(key, in.int16());
       }
     } else if (layer.type == 1) {
-      const int32_t values = in.ReadJInt32();
-      reader.count(values, 2, what + "placement value count");
+      const int32_t values = in.count32("placement value");
       if (values % 3 != 0)
-        throw ContentError(what + "holds " + std::to_string(values) + " values, not whole placements");
+        in.fail("layer " + std::to_string(i) + " holds " + std::to_string(values) + " values, not whole placements");
       for (int32_t p = 0; p < values / 3; ++p) {
         MapLayerSource::Placement placement;
-        placement.row = in.ReadJInt16();
-        placement.column = in.ReadJInt16();
-        placement.build = in.ReadJInt16();
+        placement.row = in.int16();
+        placement.column = in.int16();
+        placement.build = in.int16();
         layer.placements.push_back(placement);
       }
-      const int32_t extras = reader.count(in.ReadJInt32(), 22, what + "extras count");
+      const int32_t extras = in.count32("extras");
       for (int32_t e = 0; e < extras; ++e) {
         MapLayerSource::Extra extra;
-        const int32_t key = in.ReadJInt32();
+        const int32_t key = in.int32();
         extra.column = key >> 16;
         extra.row = key & 0xFFFF;
         for (int* field : {&extra.rotation, &extra.scaleX, &extra.scaleY, &extra.red, &extra.green, &extra.blue,
                            &extra.opacity, &extra.offsetX, &extra.offsetY}) {
-          *field = in.ReadJInt16();
+          *field = in.int16();
         }
         layer.extras.push_back(extra);
       }
-      const int count = reader.count(in.ReadJInt16(), 4, what + "property count");
+      const int count = in.count16("property");
       for (int k = 0; k < count; ++k) {
-        const int key = in.ReadJInt16();
-        layer.properties.emplace_back(key, in.ReadJInt16());
+        const int key = in.int16();
+        layer.properties.emplace_back(key, in.int16());
       }
     }
-    if (in.failed()) reader.finish();
   }
   map.physics = readRows(false);
-  map.trailer = in.ReadJInt16();
-  reader.finish();
+  map.trailer = in.int16();
   return map;
 }
 
 }  // namespace
 
 void MapFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
-  const MapSource map = dumpMap(bytes);
+  DumpReader in(bytes);
+  const MapSource map = dumpMap(in, bytes.size());
   out.add("mapItems", map.mapItems)
       .add("buildItems", map.buildItems)
       .add("width", map.width)
@@ -123,6 +117,7 @@ void MapFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
   }
   writeGrid(out.array("physics"), map.physics);
   out.add("trailer", map.trailer);
+  in.finish(out);
 }
 
 engine::Bytes MapFormat::build(const JsonIn& in) const {
@@ -184,7 +179,7 @@ engine::Bytes MapFormat::build(const JsonIn& in) const {
     }
   }
   map.trailer = static_cast<int>(in.integerOr("trailer", 0, INT16_MIN, INT16_MAX));
-  return writeMap(map);
+  return withTrailingBytes(writeMap(map), in);
 }
 
 void MapFormat::check(const std::string&, const std::string& relativePath, CheckReport& report) const {

@@ -1,30 +1,28 @@
 #include "tools/content/formats/MapItemFormat.h"
 
 #include "component/map/MapData.h"
-#include "tools/content/ContentError.h"
 #include "tools/content/formats/MapJson.h"
 #include "tools/content/formats/MapPictureCheck.h"
 
 namespace content {
 
 void MapItemFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
-  MapDumpReader reader(bytes, "map-item file");
-  kx::InputStream& in = reader.in();
+  DumpReader in(bytes);
   MapItemSource items;
-  items.pictures = dumpPictures(reader);
-  items.modules = dumpModules(reader);
-  const int count = reader.count(in.ReadJInt16(), 3, "tile entry count");
+  items.pictures = dumpPictures(in);
+  items.modules = dumpModules(in);
+  const int count = in.count16("tile entry");
   for (int i = 0; i < count; ++i) {
-    const int module = in.ReadJInt16();
-    items.tiles.emplace_back(module, in.ReadInt8());
+    const int module = in.int16();
+    items.tiles.emplace_back(module, in.int8());
   }
-  reader.finish();
 
   JsonOut pictures = out.array("pictures");
   for (const std::string& picture : items.pictures) pictures.push(picture);
   writeModules(out.array("modules"), items.modules);
   JsonOut tiles = out.array("tiles");
   for (const auto& [module, code] : items.tiles) tiles.pushObject().add("module", module).add("code", code);
+  in.finish(out);
 }
 
 engine::Bytes MapItemFormat::build(const JsonIn& in) const {
@@ -36,7 +34,7 @@ engine::Bytes MapItemFormat::build(const JsonIn& in) const {
     const JsonIn tile = tiles.at(i);
     items.tiles.emplace_back(tile["module"].int16(), static_cast<int>(tile.integerOr("code", 0, INT8_MIN, INT8_MAX)));
   }
-  return writeMapItems(items);
+  return withTrailingBytes(writeMapItems(items), in);
 }
 
 void MapItemFormat::check(const std::string&, const std::string& relativePath, CheckReport& report) const {

@@ -3,28 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "component/map/MapData.h"
-#include "tools/content/ContentError.h"
-
 namespace content {
 
-int MapDumpReader::count(int value, uint32_t minBytes, const std::string& name) {
-  if (value < 0) throw ContentError(what_ + ": negative " + name);
-  if (!in_.checkCount(value, minBytes)) throw ContentError(what_ + ": truncated (" + name + ")");
-  return value;
-}
-
-std::string MapDumpReader::string(const std::string& name) {
-  const int length = in_.ReadJInt16();
-  if (length < 0) throw ContentError(what_ + ": " + name + " has a negative length");
-  std::vector<uint8_t> text(static_cast<size_t>(length));
-  in_.ReadUInt8Array(text);
-  return std::string(text.begin(), text.end());
-}
-
-void MapDumpReader::finish() {
-  if (in_.failed()) throw ContentError(what_ + ": truncated");
-  if (in_.remaining() != 0) throw ContentError(std::to_string(in_.remaining()) + " bytes after the " + what_);
+int count8(DumpReader& in, const char* what) {
+  const int count = in.int8();
+  if (count < 0) in.fail(std::string(what) + " count is " + std::to_string(count) + " (the game reads it as 0)");
+  return count;
 }
 
 std::vector<std::vector<int>> readGrid(const JsonIn& in, int width, int height) {
@@ -98,20 +82,20 @@ void writeModules(JsonOut out, const std::vector<MapModuleSource>& modules) {
   }
 }
 
-std::vector<std::string> dumpPictures(MapDumpReader& reader) {
-  const int count = reader.count(reader.in().ReadInt8(), 2, "picture count");
-  std::vector<std::string> pictures;
-  for (int i = 0; i < count; ++i) pictures.push_back(reader.string("picture " + std::to_string(i)));
+std::vector<std::string> dumpPictures(DumpReader& in) {
+  std::vector<std::string> pictures(static_cast<size_t>(count8(in, "picture")));
+  for (std::string& picture : pictures) picture = in.string();
   return pictures;
 }
 
-std::vector<MapModuleSource> dumpModules(MapDumpReader& reader) {
-  kx::InputStream& in = reader.in();
-  const int count = reader.count(in.ReadJInt16(), 9, "module count");
-  std::vector<MapModuleSource> modules;
-  for (int i = 0; i < count; ++i) {
-    const kx::ModuleData module = kx::readModuleData(in);
-    modules.push_back({module.imageIndex, module.x, module.y, module.width, module.height});
+std::vector<MapModuleSource> dumpModules(DumpReader& in) {
+  std::vector<MapModuleSource> modules(static_cast<size_t>(in.count16("module")));
+  for (MapModuleSource& module : modules) {
+    module.picture = in.int8();
+    module.x = in.int16();
+    module.y = in.int16();
+    module.width = in.int16();
+    module.height = in.int16();
   }
   return modules;
 }

@@ -1,34 +1,19 @@
-// The pieces the three map formats share in the content tool: a strict reader for dumps (a file that
-// would not build back to the same bytes is refused rather than dumped), and the JSON forms of grids,
-// property lists, picture lists and modules.
+// The pieces the three map formats share in the content tool: the JSON forms of grids, property lists,
+// picture lists and modules, and their reading for dumps.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "component/editorData/InputStream.h"
 #include "tools/content/Json.h"
+#include "tools/content/formats/FormatSupport.h"
 #include "tools/content/formats/MapWriter.h"
 
 namespace content {
 
-class MapDumpReader {
- public:
-  MapDumpReader(const engine::Bytes& bytes, std::string what) : in_(bytes), what_(std::move(what)) {}
-
-  kx::InputStream& in() { return in_; }
-  // A count that must not be negative and whose elements (minBytes each at least) must fit.
-  int count(int value, uint32_t minBytes, const std::string& name);
-  // A StringUTF8 whose length must not be negative (the game reads one as "" and would not write it back).
-  std::string string(const std::string& name);
-  // Throws when the bytes ran out or more follow the file.
-  void finish();
-
- private:
-  kx::InputStream in_;
-  std::string what_;
-};
+// An Int8 count of the item files; a negative one is refused (the game reads it as 0).
+int count8(DumpReader& in, const char* what);
 
 std::vector<std::vector<int>> readGrid(const JsonIn& in, int width, int height);
 void writeGrid(JsonOut out, const std::vector<std::vector<int>>& rows);
@@ -41,7 +26,7 @@ std::vector<std::string> readPictures(const JsonIn& in);
 std::vector<MapModuleSource> readModules(const JsonIn& in);
 void writeModules(JsonOut out, const std::vector<MapModuleSource>& modules);
 // The pictures and modules of an item file from the dump reader.
-std::vector<std::string> dumpPictures(MapDumpReader& reader);
-std::vector<MapModuleSource> dumpModules(MapDumpReader& reader);
+std::vector<std::string> dumpPictures(DumpReader& in);
+std::vector<MapModuleSource> dumpModules(DumpReader& in);
 
 }  // namespace content

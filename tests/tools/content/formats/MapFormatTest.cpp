@@ -54,7 +54,14 @@ TEST(MapFormat, BuildsTheFileLayoutAndDumpsItBack) {
   EXPECT_EQ(content::buildSource("MAP/level.map", dumped), built);
 }
 
-TEST(MapFormat, ItemFilesRoundTrip) {
+TEST(MapFormat, ItemFilesAndTrailingBytesRoundTrip) {
+  // Bytes after a complete file are read past by the game; the dump keeps them.
+  engine::Bytes trailing = content::buildSource("MAP/level.map", kMapJson);
+  trailing.push_back(0xAB);
+  const std::string dumped = content::dumpBinary("MAP/level.map", trailing);
+  EXPECT_NE(dumped.find("\"trailingBytes\": \"ab\""), std::string::npos);
+  EXPECT_EQ(content::buildSource("MAP/level.map", dumped), trailing);
+
   expectRoundTrip("MAP/gr.mitem", R"({"pictures": ["ground", "rock"],
       "modules": [{"picture": 1, "x": 16, "y": 32, "width": 8, "height": 4}],
       "tiles": [{"module": 0, "code": 6}, {"module": 3}]})");
@@ -77,26 +84,24 @@ TEST(MapFormat, DumpRefusesWhatWouldNotBuildBackTheSame) {
   engine::Bytes loose = content::writeMap(map);
   loose[16] = 4;  // N = 4 values: not whole placements
 
-  engine::Bytes trailing = content::writeMap(map);
-  trailing.push_back(0);
-
   struct Case {
     const char* path;
     engine::Bytes bytes;
     const char* error;
   };
   const std::vector<Case> cases = {
-      {"MAP/a.map", loose, "layer 0 holds 4 values, not whole placements"},
-      {"MAP/a.map", trailing, "1 bytes after the map file"},
+      {"MAP/a.map", loose, "byte 17: layer 0 holds 4 values, not whole placements"},
       {"MAP/a.map", bytes({0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0xFD, 0x20, 0x20}),
-       "map file: the map size must be positive"},
+       "byte 10: the map size must be positive"},
       {"MAP/a.map", bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x80, 0x20}),
-       "map file: the tile size must be positive"},
-      {"MAP/a.map", bytes({0x00, 0x00, 0x00}), "map file: truncated"},
-      {"MAP/a.mitem", bytes({0xFF}), "map-item file: negative picture count"},
-      {"MAP/a.mitem", bytes({0x00, 0x00, 0x05}), "map-item file: truncated (module count)"},
+       "byte 10: the tile size must be positive"},
+      {"MAP/a.map", bytes({0x00, 0x00, 0x00, 0x00, 0x7F, 0xFF, 0x7F, 0xFF, 0x20, 0x20, 0x00, 0x01, 0x00}),
+       "byte 13: the grid does not fit the file"},
+      {"MAP/a.map", bytes({0x00, 0x00, 0x00}),
+       "the file ends early: byte 2 of 3 is not enough for what the layout needs there"},
+      {"MAP/a.mitem", bytes({0xFF}), "byte 1: picture count is -1 (the game reads it as 0)"},
       {"MAP/a.bitem", bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF}),
-       "build-item file: negative part count of build 0"},
+       "byte 9: part count is -1 (the game reads it as 0)"},
   };
   for (const Case& c : cases) {
     try {
