@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "component/map/MapManager.h"
+
 namespace kx {
 
 void CameraFollowRule::apply(CameraManager& camera, bool smooth, engine::Size mapPixels) {
@@ -105,6 +107,13 @@ void CameraFollowRule::install(CameraManager& camera, std::function<engine::Size
   camera.updataFunc_ = [&camera, mapPixels = std::move(mapPixels)](bool smooth) {
     apply(camera, smooth, mapPixels ? mapPixels() : engine::Size());
   };
+}
+
+void CameraFollowRule::installForLevel(CameraManager& camera) {
+  install(camera, [] {
+    const MapManager& map = MapManager::getInstance();
+    return engine::Size(static_cast<float>(map.getMapWidthByPixel()), static_cast<float>(map.getMapHeightByPixel()));
+  });
 }
 
 }  // namespace kx

@@ -16,6 +16,8 @@ struct CameraFollowRule {
   static void apply(CameraManager& camera, bool smooth, engine::Size mapPixels);
   // Installs the rule as the camera's updataFunc_, reading the map size from `mapPixels` at each step.
   static void install(CameraManager& camera, std::function<engine::Size()> mapPixels);
+  // The rule for the level's map: the size comes from the map manager (0 x 0 while no map is loaded).
+  static void installForLevel(CameraManager& camera);
 };
 
 }  // namespace kx

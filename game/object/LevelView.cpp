@@ -50,10 +50,7 @@ bool LevelView::load(const std::string& name) {
   camera.unlock();
   camera.worldNode = world_.get();
   camera.focusObject.reset();
-  kx::CameraFollowRule::install(camera, [] {
-    const kx::MapManager& m = kx::MapManager::getInstance();
-    return engine::Size(static_cast<float>(m.getMapWidthByPixel()), static_cast<float>(m.getMapHeightByPixel()));
-  });
+  kx::CameraFollowRule::installForLevel(camera);
   camera.active();
   const engine::Size design = camera.viewRect.size;
   camera.setFocusPoint({design.width / 2.0f, static_cast<float>(map.getMapHeightByPixel()) - design.height / 2.0f},
