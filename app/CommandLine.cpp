@@ -23,6 +23,8 @@ const char* CommandLine::usage() {
          "  --fps N                  frames per second of the window (default: the game's 60)\n"
          "  --assets DIR             content folder (default: the built demo content)\n"
          "  --data-dir DIR           where saves go (default: $RUCKWERK_DATA_DIR or $XDG_DATA_HOME/ruckwerk/)\n"
+         "  --view-level NAME        show the level NAME (Scene/NAME.sc, MAP/NAME.map) without the menus;\n"
+         "                           A and D pan the camera along the map, W and S up and down\n"
          "  --version                print the version\n"
          "  --help                   this text\n";
 }
@@ -69,6 +71,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(options.assets)) return std::nullopt;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return std::nullopt;
+    } else if (arg == "--view-level") {
+      if (!value(options.viewLevel)) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       const size_t colon = text.find(':');

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Sdl2Platform.h"
+#include "game/object/LevelView.h"
 #include "game/scene/GameApplication.h"
 
 namespace app {
@@ -82,6 +83,16 @@ int runGame(const CommandLine& options, std::FILE* out, std::FILE* err) {
     return 1;
   }
   if (options.fps) game.setAnimationInterval(1.0 / *options.fps);
+  if (!options.viewLevel.empty()) {
+    // Replaces the game's first scene before it has run a frame.
+    engine::RefPtr<moq::LevelView> view = moq::LevelView::create(options.viewLevel);
+    if (!view) {
+      std::fprintf(err, "ruckwerk: the level %s cannot be loaded\n", options.viewLevel.c_str());
+      return 1;
+    }
+    game.replaceScene(view);
+    std::fprintf(out, "level: %s\n", options.viewLevel.c_str());
+  }
 
   int failures = 0;
   engine::Platform::RunOptions run;

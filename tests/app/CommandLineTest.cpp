@@ -8,10 +8,11 @@ using app::CommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  const auto options = CommandLine::parse(
-      {"--headless", "--frames", "60", "--screenshot", "59:out.png", "--screenshot", "10:a:b.png", "--screenshot",
-       "59:again.png", "--seed", "18446744073709551615", "--fps", "30", "--assets", "content", "--data-dir", "saves"},
-      error);
+  const auto options =
+      CommandLine::parse({"--headless", "--frames", "60", "--screenshot", "59:out.png", "--screenshot", "10:a:b.png",
+                          "--screenshot", "59:again.png", "--seed", "18446744073709551615", "--fps", "30", "--assets",
+                          "content", "--data-dir", "saves", "--view-level", "demo"},
+                         error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->frames, 60u);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options->fps, 30);
   EXPECT_EQ(options->assets, "content");
   EXPECT_EQ(options->dataDir, "saves");
+  EXPECT_EQ(options->viewLevel, "demo");
 
   const auto defaults = CommandLine::parse({}, error);
   ASSERT_TRUE(defaults);
@@ -28,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(defaults->frames, 0u);
   EXPECT_FALSE(defaults->seed);
   EXPECT_FALSE(defaults->fps);
+  EXPECT_TRUE(defaults->viewLevel.empty());
 }
 
 TEST(CommandLine, RefusesBadValuesWithAReason) {
@@ -44,6 +47,7 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--screenshot", "out.png"}, "--screenshot needs FRAME:FILE.png"},
       {{"--screenshot", "5:"}, "--screenshot needs FRAME:FILE.png"},
       {{"--frames", "60", "--screenshot", "60:late.png"}, "--screenshot of frame 60 needs --frames above it"},
+      {{"--view-level"}, "--view-level needs a value"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
   };
   for (const auto& c : cases) {

@@ -61,4 +61,30 @@ TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   std::fclose(err);
 }
 
+// The developer mode shows the built demo level without the menus.
+TEST(GameRunner, ViewLevelShowsTheDemoLevelOrRefusesAMissingOne) {
+  testing_support::TempDir dir;
+  app::CommandLine options;
+  options.headless = true;
+  options.frames = 5;
+  options.dataDir = dir.str();
+  options.viewLevel = "demo";
+  options.screenshots[4].push_back(dir.str() + "/level.png");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+  EXPECT_NE(text(out).find("level: demo"), std::string::npos) << text(out);
+  const auto shot = engine::Image::decode(testing_support::readBytes(dir.path() / "level.png"), "level.png");
+  ASSERT_TRUE(shot);
+  // The sky at the top left is drawn: the level is on screen, not an empty frame.
+  EXPECT_GT(shot->rgba[2], 200);
+
+  options.viewLevel = "no_such_level";
+  options.screenshots.clear();
+  EXPECT_EQ(app::runGame(options, out, err), 1);
+  EXPECT_NE(text(err).find("the level no_such_level cannot be loaded"), std::string::npos);
+  std::fclose(out);
+  std::fclose(err);
+}
+
 }  // namespace

@@ -1,0 +1,174 @@
+// Draws the demo level's pictures into OUT/vfs/: the ground tiles, the sky, the hills, the builds and
+// the frames of the animated objects. Everything is drawn from code, the same on every machine, so the
+// content folder holds no pictures and the golden frame of the level stays stable.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+struct Rgba {
+  int r, g, b, a = 255;
+};
+
+class Canvas {
+ public:
+  Canvas(int w, int h) {
+    image_.width = w;
+    image_.height = h;
+    image_.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+
+  void set(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    uint8_t* p = &image_.rgba[(static_cast<size_t>(y) * width() + x) * 4];
+    p[0] = static_cast<uint8_t>(std::clamp(c.r, 0, 255));
+    p[1] = static_cast<uint8_t>(std::clamp(c.g, 0, 255));
+    p[2] = static_cast<uint8_t>(std::clamp(c.b, 0, 255));
+    p[3] = static_cast<uint8_t>(std::clamp(c.a, 0, 255));
+  }
+  void fill(int x0, int y0, int w, int h, Rgba c) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) set(x, y, c);
+  }
+  void each(int x0, int y0, int w, int h, const std::function<void(int, int)>& paint) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) paint(x, y);
+  }
+  void disc(float cx, float cy, float radius, Rgba c) {
+    each(0, 0, width(), height(), [&](int x, int y) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      if (dx * dx + dy * dy <= radius * radius) set(x, y, c);
+    });
+  }
+  bool save(const std::filesystem::path& path) const { return image_.writePng(path.string()); }
+
+ private:
+  engine::Image image_;
+};
+
+// A fixed pattern of specks: the same for every run, without a random generator.
+bool speck(int x, int y, int every) {
+  const uint32_t hash = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
+  return hash % static_cast<uint32_t>(every) == 0;
+}
+
+void groundTiles(Canvas& c) {
+  const Rgba dirt{134, 94, 58}, dark{104, 70, 42}, grass{88, 170, 64}, blade{60, 130, 44};
+  // Grass over dirt, with a tuft at the left so that a mirrored tile shows.
+  c.each(0, 0, 32, 32, [&](int x, int y) {
+    const int edge = 9 + (x % 7 == 0 ? 2 : 0);
+    c.set(x, y, y < edge ? (speck(x, y, 5) ? blade : grass) : (speck(x, y, 9) ? dark : dirt));
+  });
+  c.fill(2, 0, 3, 4, blade);
+  // Dirt.
+  c.each(32, 0, 32, 32, [&](int x, int y) { c.set(x, y, speck(x, y, 7) ? dark : dirt); });
+  // Stone path: bricks in offset rows.
+  c.each(64, 0, 32, 32, [&](int x, int y) {
+    const int row = y / 8, shift = row % 2 ? 8 : 0;
+    const bool joint = y % 8 == 7 || (x - 64 + shift) % 16 == 15;
+    c.set(x, y, joint ? Rgba{92, 92, 100} : Rgba{150, 150, 160});
+  });
+  // Pebbles on dirt, heavier in the top right corner.
+  c.each(96, 0, 32, 32, [&](int x, int y) { c.set(x, y, speck(x, y, 9) ? dark : dirt); });
+  for (auto [px, py, r] : {std::tuple{118, 6, 4}, {108, 12, 3}, {122, 18, 3}, {102, 26, 2}}) {
+    c.disc(static_cast<float>(px), static_cast<float>(py), static_cast<float>(r), {170, 168, 160});
+  }
+}
+
+void sky(Canvas& c) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const float t = static_cast<float>(y) / static_cast<float>(c.height() - 1);
+    c.set(x, y, {static_cast<int>(90 + 120 * t), static_cast<int>(150 + 80 * t), static_cast<int>(230 + 20 * t)});
+  });
+  c.disc(200, 34, 16, {255, 236, 150});
+}
+
+void hills(Canvas& c) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const float fx = static_cast<float>(x) / static_cast<float>(c.width()) * 6.2831853f;
+    const float top = 70 + 30 * std::sin(fx) + 14 * std::sin(fx * 3 + 1);
+    if (static_cast<float>(y) >= top) c.set(x, y, {70, 120 + (y % 9 == 0 ? 10 : 0), 110});
+  });
+}
+
+void house(Canvas& c) {
+  c.fill(8, 48, 80, 80, {214, 190, 150});                                           // walls
+  for (int y = 0; y < 48; ++y) c.fill(48 - y - 4, y, 2 * y + 8, 1, {170, 60, 50});  // roof
+  c.fill(20, 88, 20, 40, {110, 70, 40});                                            // door, on the left
+  c.fill(56, 68, 20, 20, {120, 180, 220});                                          // window
+  c.fill(65, 68, 2, 20, {90, 60, 40});
+}
+
+void tree(Canvas& c) {
+  c.fill(26, 64, 12, 48, {110, 76, 46});
+  c.disc(32, 36, 28, {52, 132, 60});
+  c.disc(20, 44, 14, {64, 150, 70});
+}
+
+void fence(Canvas& c) {
+  for (int x : {2, 30, 58}) c.fill(x, 4, 4, 36, {160, 120, 80});
+  c.fill(0, 12, 64, 4, {180, 140, 96});
+  c.fill(0, 26, 64, 4, {180, 140, 96});
+  c.fill(2, 0, 14, 9, {230, 220, 120});  // a sign on the left post
+}
+
+// Three frames side by side: a lantern whose flame grows and shrinks.
+void lantern(Canvas& c) {
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * 32;
+    c.fill(x0 + 14, 0, 4, 8, {60, 60, 60});
+    c.fill(x0 + 6, 8, 20, 34, {70, 70, 80});
+    c.fill(x0 + 9, 11, 14, 28, {255, 220, 120});
+    c.disc(static_cast<float>(x0 + 16), 30.0f, 4.0f + static_cast<float>(f) * 2.0f, {255, 150, 40});
+    c.fill(x0 + 4, 42, 24, 6, {60, 60, 60});
+  }
+}
+
+// Three frames side by side: a slime that squashes and stretches, eye on the right.
+void slime(Canvas& c) {
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * 48;
+    const float rx = 18.0f + static_cast<float>(f) * 3.0f, ry = 14.0f - static_cast<float>(f) * 2.0f;
+    c.each(x0, 0, 48, 32, [&](int x, int y) {
+      const float dx = (x + 0.5f - (x0 + 24.0f)) / rx, dy = (y + 0.5f - (32.0f - ry)) / ry;
+      if (dx * dx + dy * dy <= 1.0f && y < 32) c.set(x, y, {90, 200, 120});
+    });
+    c.disc(static_cast<float>(x0 + 31), 32.0f - ry, 3.0f, {20, 40, 20});
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path out = std::filesystem::path(argv[1]) / "vfs";
+  std::filesystem::create_directories(out);
+  struct Picture {
+    const char* name;
+    int width, height;
+    void (*draw)(Canvas&);
+  };
+  const Picture pictures[] = {
+      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime},
+  };
+  for (const Picture& picture : pictures) {
+    Canvas canvas(picture.width, picture.height);
+    picture.draw(canvas);
+    if (!canvas.save(out / (std::string(picture.name) + ".png"))) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,63 @@
+// A plain object of the level: it plays its animation, can carry a height above the ground, has an
+// extra collision box for obstacles and the groups its attack is aimed at. Its boxes come from the
+// animation's current frame, mirrored for Left and moved to the object. Placed objects of class AI
+// id 1 are GameObjects; the fighters derive from it.
+#pragma once
+
+#include <vector>
+
+#include "component/object/BaseObject.h"
+#include "component/object/GameObjectManager.h"
+#include "engine/core/Color.h"
+
+namespace moq {
+
+class GameObject : public kx::BaseObject {
+ public:
+  static engine::RefPtr<GameObject> create() { return engine::makeRef<GameObject>(); }
+  // The classes the registry makes by class AI id: 0 fighters, 1 plain objects.
+  static void registerObjectClasses(kx::GameObjectManager& manager);
+
+  // Without an animation player the box is (-1, -1, -1, -1); a box of negative width (none) is
+  // answered as it is; else mirrored for Left, moved by x and in depth by y + height.
+  engine::Rect getAttackBox() override;
+  engine::Rect getCollisionBox() override;
+  std::string getObjectTypeString() const override { return "gameObejct"; }
+  // Creates the animation player from the class name when there is none, shows the object when its
+  // placement says so, sets Fixed and Obstacle from the placement flags, and starts the per-frame update.
+  void initAfterCreate() override;
+  // Also stops blocking the way of others.
+  void setDead(bool isDead) override;
+
+  virtual engine::Rect getCollisionExBox() { return collisionExBoxAbs; }
+  virtual void doLogicWhenKeyFrameValid() {}
+  virtual void doSlowMotionLogic() {}
+  virtual void doCheckObjectPropertyLogic() {}
+  // Puts the node at its ground point on screen, lifts the animation by the height, and orders it by
+  // depth (or by forcedZOrder when that is 0 or more).
+  virtual void doUpdataPostionLogic();
+
+  // True when `other` has its back to this object: other stands left of it facing Left, or right of
+  // it facing Right.
+  bool isBehindObject(const GameObject* other) const;
+  void resetEnemyGroupIDs(std::vector<int32_t> groups) { enemyGroupIDs = std::move(groups); }
+  // Whether the current attack (the groups in enemyGroupIDs) may strike `target`. Never the object
+  // itself. -1 in the list aims at every group but the attacker's own and the neutral group 0, and an
+  // attacker of group -2 then strikes every object; otherwise the target's group must be listed and
+  // not 0.
+  bool isAimedAt(const kx::BaseObject* target) const;
+
+  void update(float dt) override;
+
+  float height = 0.0f;
+  float headOffset = 0.0f;
+  std::vector<int32_t> enemyGroupIDs;
+  engine::Rect collisionExBox;
+  engine::Rect collisionExBoxAbs;
+  engine::Color4B afterImageColor{0, 0, 0, 255};
+
+ private:
+  engine::Rect placeBox(engine::Rect box) const;
+};
+
+}  // namespace moq

@@ -1,0 +1,130 @@
+// The demo level as built into the build's assets folder, loaded through the real loaders and drawn
+// headless by the GLES2 renderer; one frame is compared with a golden picture.
+#include "game/object/LevelView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component/camera/CameraManager.h"
+#include "component/editorData/EditorDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
+#include "component/editorData/SceneDataManager.h"
+#include "component/map/MapManager.h"
+#include "component/object/GameObjectManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/InputRouter.h"
+#include "engine/platform/EglHeadlessContext.h"
+#include "engine/render/Gles2Renderer.h"
+#include "engine/render/TextureStore.h"
+// The golden-picture comparison lives with the renderer's tests, which are another test program.
+#include "tests/engine/render/GoldenScene.cpp"
+
+namespace {
+
+constexpr int kWidth = 427;  // the design screen at half size
+constexpr int kHeight = 240;
+
+// build/PRESET/assets, next to the folder of this test program.
+std::filesystem::path builtAssets() {
+  std::error_code ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "assets";
+}
+
+void resetManagers() {
+  kx::MapManager::resetInstance();
+  kx::GameObjectManager::resetInstance();
+  kx::CameraManager::resetInstance();
+  kx::SceneDataManager::resetInstance();
+  kx::SceneCommonDataManager::resetInstance();
+  kx::EditorDataManager::resetInstance();
+}
+
+class LevelViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "MAP" / "demo.map")) << builtAssets();
+    engine::Assets::shared().setSearchPaths({builtAssets().string()});
+    resetManagers();
+    ASSERT_TRUE(context_.open(kWidth, kHeight));
+    app_ = std::make_unique<engine::Application>();
+    app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
+    app_->setFrameSize({float(kWidth), float(kHeight)});
+    auto renderer = std::make_unique<engine::Gles2Renderer>();
+    ASSERT_TRUE(renderer->init(context_.framebuffer(), kWidth, kHeight));
+    renderer_ = renderer.get();
+    app_->setRenderer(std::move(renderer));
+  }
+  void TearDown() override {
+    view_.reset();
+    app_.reset();
+    resetManagers();
+    engine::TextureStore::shared().clear();
+    engine::Assets::shared().reset();
+    engine::InputRouter::shared().reset();
+  }
+
+  engine::Image frame() {
+    app_->step(1);
+    engine::Image image;
+    EXPECT_TRUE(renderer_->readPixels(0, image.rgba, image.width, image.height));
+    image.flipRows();
+    image.makeOpaque();
+    return image;
+  }
+
+  engine::EglHeadlessContext context_;
+  std::unique_ptr<engine::Application> app_;
+  engine::Gles2Renderer* renderer_ = nullptr;
+  engine::RefPtr<moq::LevelView> view_;
+};
+
+TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
+  view_ = moq::LevelView::create("demo");
+  ASSERT_TRUE(view_);
+  app_->runWithScene(view_);
+
+  const kx::MapManager& map = kx::MapManager::getInstance();
+  EXPECT_TRUE(map.loaded);
+  EXPECT_EQ(map.getMapWidthByPixel(), 2560);
+  EXPECT_EQ(map.getMapHeightByPixel(), 480);
+  EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
+  EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
+  const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
+  ASSERT_EQ(objects.allObjects.size(), 6u);
+  for (const auto& object : objects.allObjects) {
+    EXPECT_EQ(object->getObjectTypeString(), "gameObejct");
+    EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
+    EXPECT_TRUE(object->isVisible());
+  }
+  for (const auto& texture : map.textures) EXPECT_TRUE(texture.second) << texture.first;
+
+  // Pan a screen and a half to the right with the D key; the camera follows smoothly and settles.
+  engine::InputRouter::shared().queueKey(engine::Key::D, true);
+  for (int i = 0; i < 160; ++i) app_->step(1);
+  engine::InputRouter::shared().queueKey(engine::Key::D, false);
+  for (int i = 0; i < 120; ++i) app_->step(1);
+  const kx::CameraManager& camera = kx::CameraManager::getInstance();
+  EXPECT_FLOAT_EQ(camera.focusPoint.x, 427 + 160 * moq::LevelView::kPanStep);
+  EXPECT_FLOAT_EQ(camera.offsetX, 160 * moq::LevelView::kPanStep);
+  EXPECT_EQ(camera.offsetY, 0);
+
+  golden::expectMatchesGolden(frame(), "demo_level");
+}
+
+TEST_F(LevelViewTest, PanStopsAtTheMapEdgesAndALevelWithoutAMapIsRefused) {
+  view_ = moq::LevelView::create("demo");
+  ASSERT_TRUE(view_);
+  app_->runWithScene(view_);
+  view_->pan(-5000, -5000);
+  EXPECT_EQ(kx::CameraManager::getInstance().focusPoint, engine::Vec2(0, 0));
+  view_->pan(99999, 99999);
+  EXPECT_EQ(kx::CameraManager::getInstance().focusPoint, engine::Vec2(2560, 480));
+  for (int i = 0; i < 300; ++i) app_->step(1);
+  EXPECT_EQ(kx::CameraManager::getInstance().offsetX, 2560 - 854);
+
+  EXPECT_FALSE(moq::LevelView::create("no_such_level"));
+}
+
+}  // namespace
