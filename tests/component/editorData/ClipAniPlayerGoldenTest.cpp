@@ -6,7 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/render/FillNode.h"
 #include "tests/component/editorData/AniPlayerFixture.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tools/content/ContentTool.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/RenderTextureNode.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StencilClip.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

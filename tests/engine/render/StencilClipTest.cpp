@@ -4,7 +4,7 @@
 
 #include "engine/render/FillNode.h"
 #include "engine/render/ImageNode.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tests/engine/render/RecordingScene.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/text/SystemFontLabel.h"
 #include "engine/text/TrueTypeLabel.h"
 #include "engine/text/Utf8.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tests/support/TestFiles.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/widgets/LoadingBar.h"
 #include "engine/widgets/NineSlice.h"
 #include "engine/widgets/RadialBar.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tests/support/TestFiles.h"
 
 namespace engine::ui {

@@ -18,8 +18,7 @@
 #include "engine/platform/EglHeadlessContext.h"
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/TextureStore.h"
-// The golden-picture comparison lives with the renderer's tests, which are another test program.
-#include "tests/engine/render/GoldenScene.cpp"
+#include "tests/support/GoldenScene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 
 #include <cmath>
 #include <cstdlib>
