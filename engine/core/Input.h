@@ -35,6 +35,7 @@ enum class Key {
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   Enter,
   Back,
+  Left, Right, Up, Down,
 };
 // clang-format on
 

@@ -22,6 +22,14 @@ Key Sdl2Input::keyFor(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Key::Back;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
     default:
       return Key::Unknown;
   }

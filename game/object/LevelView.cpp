@@ -58,15 +58,17 @@ bool LevelView::load(const std::string& name) {
   camera.lookTo(camera.focusPoint, false);
 
   keys_ = engine::KeyHandler::create();
+  // The arrow keys pan; A/D and W/S do the same for keyboards without arrows.
   keys_->onPressed = [this](engine::Key key, engine::InputEvent&) {
-    if (key == engine::Key::A) panX_ = -kPanStep;
-    if (key == engine::Key::D) panX_ = kPanStep;
-    if (key == engine::Key::W) panY_ = -kPanStep;
-    if (key == engine::Key::S) panY_ = kPanStep;
+    if (key == engine::Key::Left || key == engine::Key::A) panX_ = -kPanStep;
+    if (key == engine::Key::Right || key == engine::Key::D) panX_ = kPanStep;
+    if (key == engine::Key::Up || key == engine::Key::W) panY_ = -kPanStep;
+    if (key == engine::Key::Down || key == engine::Key::S) panY_ = kPanStep;
   };
   keys_->onReleased = [this](engine::Key key, engine::InputEvent&) {
-    if (key == engine::Key::A || key == engine::Key::D) panX_ = 0.0f;
-    if (key == engine::Key::W || key == engine::Key::S) panY_ = 0.0f;
+    using engine::Key;
+    if (key == Key::Left || key == Key::Right || key == Key::A || key == Key::D) panX_ = 0.0f;
+    if (key == Key::Up || key == Key::Down || key == Key::W || key == Key::S) panY_ = 0.0f;
   };
   engine::InputRouter::shared().add(this, keys_);
   // Scheduled after the objects, so that they update first, as in the fight.

@@ -136,7 +136,8 @@ TEST_F(Sdl2InputTest, KeysMapToOurSetWithEscapeAsBack) {
   } cases[] = {
       {SDLK_a, Key::A},         {SDLK_z, Key::Z},          {SDLK_0, Key::Num0},       {SDLK_9, Key::Num9},
       {SDLK_KP_5, Key::Num5},   {SDLK_KP_0, Key::Num0},    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-      {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_F1, Key::Unknown},   {SDLK_SPACE, Key::Unknown}};
+      {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_F1, Key::Unknown},   {SDLK_SPACE, Key::Unknown},
+      {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down}};
   for (const auto& c : cases) EXPECT_EQ(Sdl2Input::keyFor(c.code), c.key) << c.code;
 
   feed(key(SDL_KEYDOWN, SDLK_ESCAPE));

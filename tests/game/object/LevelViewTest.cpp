@@ -100,9 +100,9 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   for (const auto& texture : map.textures) EXPECT_TRUE(texture.second) << texture.first;
 
   // Pan a screen and a half to the right with the D key; the camera follows smoothly and settles.
-  engine::InputRouter::shared().queueKey(engine::Key::D, true);
+  engine::InputRouter::shared().queueKey(engine::Key::Right, true);
   for (int i = 0; i < 160; ++i) app_->step(1);
-  engine::InputRouter::shared().queueKey(engine::Key::D, false);
+  engine::InputRouter::shared().queueKey(engine::Key::Right, false);
   for (int i = 0; i < 120; ++i) app_->step(1);
   const kx::CameraManager& camera = kx::CameraManager::getInstance();
   EXPECT_FLOAT_EQ(camera.focusPoint.x, 427 + 160 * moq::LevelView::kPanStep);
