@@ -12,8 +12,8 @@ class BaseScene : public engine::Scene {
   virtual bool init();
 
  private:
-  // Clears the UI manager and sets the camera manager inactive with a zero limit rectangle. Both
-  // managers arrive with their own subsystems; until then there is nothing here to reset.
+  // Sets the camera manager inactive with a zero limit rectangle; clearing the UI manager joins this
+  // when the UI framework exists.
   void resetUIAndCamera();
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "component/camera/CameraManager.h"
 #include "component/common/CreateT.h"
 
 namespace {
@@ -34,6 +35,16 @@ TEST(BaseScene, CreationRunsInitAndAFailedInitGivesNothing) {
   bool destroyed = false;
   EXPECT_FALSE(FailingScene::create(&destroyed));
   EXPECT_TRUE(destroyed);
+}
+
+TEST(BaseScene, InitLeavesTheCameraInactiveWithoutALimit) {
+  kx::CameraManager& camera = kx::CameraManager::getInstance();
+  camera.active();
+  camera.limitRect = engine::Rect{{10, 20}, {300, 400}};
+  ASSERT_TRUE(GoodScene::create());
+  EXPECT_FALSE(camera.isActive);
+  EXPECT_EQ(camera.limitRect, engine::Rect());
+  kx::CameraManager::resetInstance();
 }
 
 }  // namespace
