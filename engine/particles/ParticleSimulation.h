@@ -1,0 +1,96 @@
+// The particles of one emitter as plain data, stepped frame by frame: emission at the file's rate for its
+// duration, then each particle's motion, colour, size and spin over its life. Every random draw comes
+// from one generator in a fixed order, so the same seed and the same steps give the same particles.
+// It knows nothing of nodes: the emitter node hands it the point new particles are born at and turns
+// the particles into quads.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Random.h"
+#include "engine/particles/EmitterConfig.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// The z = 0 part of a node matrix, the only part a flat particle needs.
+struct Affine2 {
+  float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+  static Affine2 of(const Mat4& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The map back; all zeros when the plane is seen edge-on (every point then lands on the origin).
+  Affine2 inverse() const;
+};
+
+class ParticleSimulation {
+ public:
+  struct Particle {
+    Vec2 origin;  // where the emitter's origin was at birth, in the space the emitter node chose
+    Vec2 pos;     // offset from that origin
+    Color4F color;
+    Color4F deltaColor;  // per second
+    float size = 0.0f;
+    float deltaSize = 0.0f;
+    float rotation = 0.0f;  // degrees, clockwise
+    float deltaRotation = 0.0f;
+    float timeToLive = 0.0f;
+    // Gravity mode.
+    Vec2 dir;  // velocity, units per second
+    float radialAccel = 0.0f;
+    float tangentialAccel = 0.0f;
+    // Radial mode: pos circles centre.
+    Vec2 centre;
+    float angle = 0.0f;             // radians
+    float radiansPerSecond = 0.0f;  // of the circling
+    float radius = 0.0f;
+    float deltaRadius = 0.0f;
+  };
+
+  explicit ParticleSimulation(const EmitterConfig& config);
+
+  const EmitterConfig& config() const { return config_; }
+  // The generator particles draw from; the visual stream unless a test gives its own. Particles decide
+  // nothing in the game, so they stay off the game stream and a fight replays the same with or without
+  // them.
+  void setRandom(Random& random) { random_ = &random; }
+
+  // Drops every particle and emits again from the start of the duration.
+  void reset();
+  // Emits no more; live particles run out their lives.
+  void stop() { active_ = false; }
+  bool isActive() const { return active_; }
+  // Stopped (or past the duration) with no particle left.
+  bool isFinished() const { return !active_ && particles_.empty(); }
+
+  // One frame: ages and moves the live particles (dropping those whose life is over), then emits what the
+  // rate owes for dt within the duration; new particles remember `origin`.
+  void step(float dt, Vec2 origin);
+
+  const std::vector<Particle>& particles() const { return particles_; }
+  size_t count() const { return particles_.size(); }
+  uint64_t emittedTotal() const { return emitted_; }
+  double elapsed() const { return elapsed_; }
+
+  // Appends one quad per particle, oldest first (two triangles, premultiplied colour), centred on
+  // originToNode(origin) + pos, full texture, size by size, turned by its rotation.
+  void appendQuads(const Affine2& originToNode, std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) const;
+
+ private:
+  void emit(Vec2 origin);
+  void advance(Particle& p, float dt) const;
+
+  EmitterConfig config_;
+  float rate_ = 0.0f;
+  Random* random_ = &Random::visual();
+  std::vector<Particle> particles_;
+  bool active_ = true;
+  double elapsed_ = 0.0;
+  double owed_ = 0.0;  // particles the rate owes but not yet emitted
+  uint64_t emitted_ = 0;
+};
+
+}  // namespace engine
