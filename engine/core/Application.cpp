@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/InputRouter.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scheduler.h"
@@ -35,6 +36,7 @@ Application::~Application() {
   // Nothing of this run reaches the next application (tests make one per case).
   Scheduler::shared().reset();
   ActionManager::shared().reset();
+  InputRouter::shared().reset();
   TaskQueue::main().clear();
   if (current == this) current = nullptr;
 }
@@ -87,6 +89,17 @@ void Application::replaceScene(RefPtr<Scene> scene) {
   if (scene) pending_ = std::move(scene);
 }
 
+void Application::handleTouches(TouchPhase phase, const std::vector<TouchPoint>& windowPoints) {
+  std::vector<TouchPoint> points;
+  points.reserve(windowPoints.size());
+  for (const TouchPoint& p : windowPoints) points.push_back({p.id, viewport_.windowToView(p.position)});
+  InputRouter::shared().queueTouches(phase, std::move(points));
+}
+
+void Application::handleKey(Key key, bool pressed) {
+  InputRouter::shared().queueKey(key, pressed);
+}
+
 void Application::createView(const std::string& title) {
   hasView_ = true;
   viewTitle_ = title;
@@ -118,6 +131,7 @@ void Application::frame() {
   const float dt = delta_ * Scheduler::shared().timeScale();
   renderer_->beginFrame();
   applyPendingScene();
+  InputRouter::shared().dispatchQueued();
   Scheduler::shared().update(dt);
   ActionManager::shared().step(dt);
   TaskQueue::main().drain();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/DesignViewport.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -58,6 +59,11 @@ class Application {
   // The platform reports the app leaving and returning to the foreground.
   void enterBackground() { applicationDidEnterBackground(); }
   void enterForeground() { applicationWillEnterForeground(); }
+
+  // --- Input from the platform, queued for the input step of the next frame. Touch points are window
+  // pixels (origin top left), mapped to the design through the exact fit.
+  void handleTouches(TouchPhase phase, const std::vector<TouchPoint>& windowPoints);
+  void handleKey(Key key, bool pressed);
 
   // --- Frames.
   // Runs n frames now. A stopped loop (see stopAnimation) runs nothing.

@@ -37,6 +37,7 @@ Rect transformedBox(const Mat4& m, Size size) {
 Node::Node() = default;
 
 Node::~Node() {
+  if (actionSlot_ != kNoSlot) ActionManager::shared().forget(this);
   for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
 }
 
@@ -193,23 +194,30 @@ void Node::setSkew(float x, float y) {
 }
 
 void Node::setOrbitTransform(const Mat4& transform) {
-  hasOrbit_ = true;
-  orbit_ = transform;
+  if (orbit_) {
+    *orbit_ = transform;
+  } else {
+    orbit_ = std::make_unique<Mat4>(transform);
+  }
   markTransformDirty();
 }
 
 void Node::clearOrbitTransform() {
-  hasOrbit_ = false;
-  orbit_ = Mat4();
+  orbit_.reset();
   markTransformDirty();
 }
 
 const Mat4& Node::nodeToParentTransform() const {
   if (!transformDirty_) return local_;
   // Images of the unit axes: the x axis turned clockwise by rotation skew y, the y axis by rotation skew x.
-  const float rx = radians(rotationSkewX_), ry = radians(rotationSkewY_);
-  float a = std::cos(ry) * scaleX_, b = -std::sin(ry) * scaleX_;
-  float c = std::sin(rx) * scaleY_, d = std::cos(rx) * scaleY_;
+  float a = scaleX_, b = 0.0f, c = 0.0f, d = scaleY_;
+  if (rotationSkewX_ != 0.0f || rotationSkewY_ != 0.0f) {
+    const float rx = radians(rotationSkewX_), ry = radians(rotationSkewY_);
+    a = std::cos(ry) * scaleX_;
+    b = -std::sin(ry) * scaleX_;
+    c = std::sin(rx) * scaleY_;
+    d = std::cos(rx) * scaleY_;
+  }
   if (skewX_ != 0.0f || skewY_ != 0.0f) {
     const float tx = std::tan(radians(skewX_)), ty = std::tan(radians(skewY_));
     const float a2 = a + c * ty, b2 = b + d * ty;
@@ -226,10 +234,10 @@ const Mat4& Node::nodeToParentTransform() const {
   m.m[5] = d;
   m.m[12] = -(a * anchor.x + c * anchor.y);
   m.m[13] = -(b * anchor.x + d * anchor.y);
-  if (rotationX_ != 0.0f || rotationY_ != 0.0f || hasOrbit_) {
+  if (rotationX_ != 0.0f || rotationY_ != 0.0f || orbit_) {
     // The flat 3D turns pivot on the anchor point, outside the 2D part.
     Mat4 turn = Mat4::rotationX(radians(rotationX_)) * Mat4::rotationY(radians(rotationY_));
-    if (hasOrbit_) turn = orbit_ * turn;
+    if (orbit_) turn = *orbit_ * turn;
     m = Mat4::translation(position_.x, position_.y) * turn * m;
   } else {
     m.m[12] += position_.x;
@@ -335,7 +343,7 @@ void Node::visit(DrawContext& context, const Mat4& parentTransform) {
   if (!visible_) return;
   // Keeps nodes removed during this visit alive when it is not already inside an engine pass.
   std::optional<ReleasePool::Scope> scope;
-  if (!ReleasePool::shared().inPass()) scope.emplace();
+  if (!ReleasePool::inPass()) scope.emplace();
 
   world_ = parentTransform * nodeToParentTransform();
   if (children_.empty()) {

@@ -200,8 +200,7 @@ class Node : public Ref {
   float rotationY_ = 0.0f;
   float skewX_ = 0.0f;
   float skewY_ = 0.0f;
-  bool hasOrbit_ = false;
-  Mat4 orbit_;
+  std::unique_ptr<Mat4> orbit_;  // rare: kept out of line so the hot fields share cache lines
   bool visible_ = true;
 
   mutable bool transformDirty_ = true;
@@ -221,9 +220,10 @@ class Node : public Ref {
   uint32_t scheduleEpoch_ = 0;
   uint32_t scheduledCount_ = 0;
 
-  // ActionManager bookkeeping.
+  // ActionManager bookkeeping: the node's place in its list of nodes with actions.
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   std::vector<RunningAction> actions_;
-  bool inActionManager_ = false;
+  size_t actionSlot_ = kNoSlot;
 };
 
 }  // namespace engine

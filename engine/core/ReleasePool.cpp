@@ -3,17 +3,17 @@
 namespace engine {
 
 ReleasePool& ReleasePool::shared() {
-  static ReleasePool pool;
-  return pool;
+  // Never destroyed, like the managers whose nodes it may hold.
+  static auto* pool = new ReleasePool;
+  return *pool;
 }
 
 ReleasePool::Scope::Scope() {
-  ++shared().depth_;
+  ++depth_;
 }
 
 ReleasePool::Scope::~Scope() {
-  ReleasePool& pool = shared();
-  if (--pool.depth_ == 0) pool.drain();
+  if (--depth_ == 0) shared().drain();
 }
 
 void ReleasePool::keep(RefPtr<Ref> object) {

@@ -25,13 +25,13 @@ class ReleasePool {
 
   // Parks a reference until the outermost pass ends; outside any pass it is dropped at once.
   void keep(RefPtr<Ref> object);
-  bool inPass() const { return depth_ > 0; }
+  static bool inPass() { return depth_ > 0; }
   size_t size() const { return kept_.size(); }
 
  private:
   void drain();
 
-  int depth_ = 0;
+  static inline int depth_ = 0;  // main thread only, like the nodes it keeps
   std::vector<RefPtr<Ref>> kept_;
 };
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 Scheduler& Scheduler::shared() {
-  static Scheduler scheduler;
-  return scheduler;
+  // Never destroyed: nodes held by other process-lifetime objects may outlive any static.
+  static auto* scheduler = new Scheduler;
+  return *scheduler;
 }
 
 bool Scheduler::isLive(const Entry& entry) const {
@@ -31,6 +32,7 @@ void Scheduler::add(Node* node, const std::string& key, float interval, Callback
   if (Entry* old = find(node, key)) {
     old->removed = true;
     --node->scheduledCount_;
+    needsSweep_ = true;
   }
   Entry entry;
   entry.node = WeakRef<Node>(node);
@@ -57,6 +59,7 @@ void Scheduler::unschedule(Node* node, const std::string& key) {
   if (Entry* entry = find(node, key)) {
     entry->removed = true;
     --node->scheduledCount_;
+    needsSweep_ = true;
   }
 }
 
@@ -64,6 +67,7 @@ void Scheduler::unscheduleAll(Node* node) {
   if (!node || node->scheduledCount_ == 0) return;
   ++node->scheduleEpoch_;
   node->scheduledCount_ = 0;
+  needsSweep_ = true;
 }
 
 bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
@@ -77,7 +81,10 @@ void Scheduler::update(float dt) {
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
-    if (!isLive(entry)) continue;
+    if (!isLive(entry)) {
+      needsSweep_ = true;  // also catches entries whose node was destroyed
+      continue;
+    }
     RefPtr<Node> node = entry.node.lock();
     if (!node->isRunning()) continue;
     float elapsed = dt;
@@ -94,10 +101,11 @@ void Scheduler::update(float dt) {
       entry.callback(elapsed);
     }
   }
-  if (--passDepth_ == 0) sweep();
+  if (--passDepth_ == 0 && needsSweep_) sweep();
 }
 
 void Scheduler::sweep() {
+  needsSweep_ = false;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [this](const Entry& e) { return !isLive(e); }),
                  entries_.end());
 }
@@ -115,6 +123,7 @@ void Scheduler::reset() {
     }
   }
   entries_.clear();
+  needsSweep_ = false;
   timeScale_ = 1.0f;
 }
 

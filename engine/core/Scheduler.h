@@ -59,6 +59,7 @@ class Scheduler {
 
   // A deque keeps entries in place while callbacks schedule more during the pass.
   std::deque<Entry> entries_;
+  bool needsSweep_ = false;  // an entry died since the last sweep
   int passDepth_ = 0;
   float timeScale_ = 1.0f;
 };

@@ -9,8 +9,9 @@
 namespace engine {
 
 ActionManager& ActionManager::shared() {
-  static ActionManager manager;
-  return manager;
+  // Never destroyed: nodes held by other process-lifetime objects may outlive any static.
+  static auto* manager = new ActionManager;
+  return *manager;
 }
 
 Action* ActionManager::run(Node* target, std::unique_ptr<Action> action) {
@@ -18,9 +19,9 @@ Action* ActionManager::run(Node* target, std::unique_ptr<Action> action) {
   Action* raw = action.get();
   raw->start(target);
   target->actions_.push_back({std::move(action), stepDepth_ > 0 ? stepSerial_ : 0, false});
-  if (!target->inActionManager_) {
-    target->inActionManager_ = true;
-    targets_.emplace_back(target);
+  if (target->actionSlot_ == Node::kNoSlot) {
+    target->actionSlot_ = targets_.size();
+    targets_.push_back(target);
   }
   return raw;
 }
@@ -29,6 +30,7 @@ void ActionManager::stopEntry(Node* target, size_t index) {
   auto& entry = target->actions_[index];
   if (entry.stopped) return;
   entry.stopped = true;
+  needsSweep_ = true;
   entry.action->stop();
 }
 
@@ -67,8 +69,8 @@ void ActionManager::step(float dt) {
   if (stepDepth_++ == 0) ++stepSerial_;
   const size_t count = targets_.size();
   for (size_t i = 0; i < count; ++i) {
-    RefPtr<Node> node = targets_[i].lock();
-    if (!node || !node->isRunning()) continue;
+    if (!targets_[i] || !targets_[i]->isRunning()) continue;
+    RefPtr<Node> node(targets_[i]);
     // The list may grow while it is stepped (an action running another); new entries wait a step.
     for (size_t k = 0; k < node->actions_.size(); ++k) {
       if (node->actions_[k].stopped || node->actions_[k].skipStep == stepSerial_) continue;
@@ -77,27 +79,38 @@ void ActionManager::step(float dt) {
       if (action->isDone()) stopEntry(node.get(), k);
     }
   }
-  if (--stepDepth_ == 0) sweep();
+  if (--stepDepth_ == 0 && needsSweep_) sweep();
 }
 
 void ActionManager::sweep() {
-  for (WeakRef<Node>& weak : targets_) {
-    Node* node = weak.get();
+  needsSweep_ = false;
+  size_t kept = 0;
+  for (Node* node : targets_) {
     if (!node) continue;
     std::erase_if(node->actions_, [](const auto& entry) { return entry.stopped; });
     if (node->actions_.empty()) {
-      node->inActionManager_ = false;
-      weak.reset();
+      node->actionSlot_ = Node::kNoSlot;
+      continue;
     }
+    node->actionSlot_ = kept;
+    targets_[kept++] = node;
   }
-  std::erase_if(targets_, [](const WeakRef<Node>& weak) { return weak.expired(); });
+  targets_.resize(kept);
+}
+
+void ActionManager::forget(Node* target) {
+  if (target->actionSlot_ >= targets_.size() || targets_[target->actionSlot_] != target) return;
+  targets_[target->actionSlot_] = nullptr;
+  target->actionSlot_ = Node::kNoSlot;
+  needsSweep_ = true;
 }
 
 void ActionManager::reset() {
-  for (WeakRef<Node>& weak : targets_) {
-    if (Node* node = weak.get()) node->inActionManager_ = false;
+  for (Node* node : targets_) {
+    if (node) node->actionSlot_ = Node::kNoSlot;
   }
   targets_.clear();
+  needsSweep_ = false;
 }
 
 }  // namespace engine

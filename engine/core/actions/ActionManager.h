@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
-
 namespace engine {
 
 class Action;
@@ -28,6 +26,8 @@ class ActionManager {
   void step(float dt);
 
   size_t targetCount() const { return targets_.size(); }
+  // A node going away takes itself off the list (called by its destructor).
+  void forget(Node* target);
   // Forgets every node (their actions stay with them until they stop; tests).
   void reset();
 
@@ -35,7 +35,8 @@ class ActionManager {
   void stopEntry(Node* target, size_t index);
   void sweep();
 
-  std::vector<WeakRef<Node>> targets_;
+  std::vector<Node*> targets_;  // null where a node was destroyed since the last sweep
+  bool needsSweep_ = false;     // an action stopped or a list emptied since the last sweep
   uint64_t stepSerial_ = 1;
   int stepDepth_ = 0;
 };

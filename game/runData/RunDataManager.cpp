@@ -1,0 +1,72 @@
+#include "game/runData/RunDataManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace moq {
+
+namespace {
+// System value: how many stages are open from the start.
+constexpr int kOpenStagesValue = 22;
+}  // namespace
+
+template <RDManagerTrait::Index I>
+void RunDataManager::initRecords(int type) {
+  init<I>(data_->getDataCountByType(type));
+  auto& records = get<I>();
+  for (int i = 0; i < int(records.size()); ++i) records[size_t(i)].init(i, *data_);
+}
+
+bool RunDataManager::initDatas() {
+  inited_ = false;
+  if (!data_) {
+    engine::log("RunDataManager: no game data to build the run data from");
+    return false;
+  }
+  init<RDManagerTrait::gameData>(1);
+  getGameData()->init(data_);
+  initRecords<RDManagerTrait::heroDatas>(RunDataTable::kHero);
+  init<RDManagerTrait::stageDatas>(data_->getDataCountByType(RunDataTable::kStage));
+  for (int i = 0; i < int(getStageDatas().size()); ++i) getStageDatas()[size_t(i)].init(i);
+  initRecords<RDManagerTrait::starRewardDatas>(RunDataTable::kStarReward);
+  initRecords<RDManagerTrait::achievementDatas>(RunDataTable::kAchievement);
+  init<RDManagerTrait::netWorkDatas>(1);
+  initRecords<RDManagerTrait::dailyMissionDatas>(RunDataTable::kDailyMission);
+  initRecords<RDManagerTrait::bossStageDatas>(RunDataTable::kBossStage);
+
+  RDGameData& account = *getGameData();
+  for (LoadType type :
+       {LoadType::Account, LoadType::Heroes, LoadType::Stages, LoadType::Achievements, LoadType::DailyMissions})
+    account.load(type);
+
+  const int open = std::min(data_->getSystemValue(kOpenStagesValue), int(getStageDatas().size()));
+  for (int i = 0; i < open; ++i) getStageDatas()[size_t(i)].setUnlock(true, true);
+  inited_ = true;
+  return true;
+}
+
+void RunDataManager::gameDidEnterBackground() {
+  if (inited_) {
+    RDGameData& account = *getGameData();
+    account.takeTimeStamp();
+    account.save(SaveType::All, true);
+  }
+  wentToBackground_ = true;
+}
+
+void RunDataManager::gameWillEnterForeground() {
+  wentToBackground_ = false;
+}
+
+RDGameData* RunDataManager::getGameData() {
+  auto& records = get<RDManagerTrait::gameData>();
+  return records.empty() ? nullptr : &records.front();
+}
+
+RDNetWorkData* RunDataManager::getNetWorkData() {
+  auto& records = get<RDManagerTrait::netWorkDatas>();
+  return records.empty() ? nullptr : &records.front();
+}
+
+}  // namespace moq

@@ -1,0 +1,39 @@
+#include "game/scene/GameApplication.h"
+
+#include "component/common/GlobleConfig.h"
+#include "game/scene/GameStateManager.h"
+
+namespace moq {
+
+void GameApplication::initGLContextAttrs() {
+  setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  kx::GlobleConfig& config = kx::GlobleConfig::getInstance();
+  config.designSize = {854.0f, 480.0f};
+  config.halfDesignSize = config.designSize * 0.5f;
+  if (!hasView()) createView(kViewTitle);
+  setDisplayStats(false);
+  config.setFPS(60);
+  setDesignResolution(config.designSize, engine::ResolutionPolicy::ExactFit);
+  setContentScaleFactor(1.0f);
+  GameStateManager::getInstance().setGameState(GameStateManager::Preload, true, nullptr);
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  stopAnimation();
+  runDataDidEnterBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  startAnimation();
+  runDataWillEnterForeground();
+}
+
+void GameApplication::runDataDidEnterBackground() {}
+
+void GameApplication::runDataWillEnterForeground() {}
+
+}  // namespace moq

@@ -1,0 +1,32 @@
+// A running scene with one node in it, stepped in fixed frames, for the action tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Node.h"
+
+namespace action_tests {
+
+class ActionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    scene = engine::Scene::create();
+    app.runWithScene(scene);
+    app.step();
+    node = engine::Node::create();
+    node->setPosition(10, 20);
+    scene->addChild(node);
+  }
+
+  engine::Application app;
+  engine::RefPtr<engine::Scene> scene;
+  engine::RefPtr<engine::Node> node;
+};
+
+inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+}
+
+}  // namespace action_tests

@@ -1,0 +1,55 @@
+#include "game/scene/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include "component/common/GlobleConfig.h"
+#include "game/scene/GamePreloadScene.h"
+#include "game/scene/GameStateManager.h"
+
+namespace {
+
+class GameApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    kx::GlobleConfig::resetInstance();
+    moq::GameStateManager::resetInstance();
+  }
+};
+
+TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor120Frames) {
+  moq::GameApplication app;
+  app.setFrameSize({2400, 1080});
+  ASSERT_TRUE(app.launch());
+  EXPECT_EQ(app.glContextAttrs(), (engine::GLContextAttrs{8, 8, 8, 8, 24, 8}));
+  EXPECT_TRUE(app.hasView());
+  EXPECT_EQ(app.viewTitle(), "Ruckwerk");
+  EXPECT_FALSE(app.isDisplayStats());
+  EXPECT_EQ(kx::GlobleConfig::getInstance().fps, 60);
+  EXPECT_DOUBLE_EQ(app.animationInterval(), 1.0 / 60);
+  EXPECT_EQ(app.viewport().designSize(), engine::Size(854, 480));
+  EXPECT_EQ(app.contentScaleFactor(), 1.0f);
+  EXPECT_EQ(kx::GlobleConfig::getInstance().halfDesignSize, engine::Size(427, 240));
+
+  app.run(120);
+  EXPECT_EQ(app.frameCount(), 120u);
+  EXPECT_NE(dynamic_cast<moq::GamePreloadScene*>(app.runningScene()), nullptr);
+  EXPECT_TRUE(app.runningScene()->isRunning());
+  // The whole design area maps onto the whole 2400 x 1080 window.
+  EXPECT_EQ(app.viewport().engineToWindow({854, 0}), engine::Vec2(2400, 1080));
+}
+
+TEST_F(GameApplicationTest, TheBackgroundStopsTheFrameLoopAndTheForegroundStartsIt) {
+  moq::GameApplication app;
+  ASSERT_TRUE(app.launch());
+  app.step(2);
+  app.enterBackground();
+  EXPECT_FALSE(app.isAnimating());
+  app.step(5);
+  EXPECT_EQ(app.frameCount(), 2u);
+  app.enterForeground();
+  EXPECT_TRUE(app.isAnimating());
+  app.step(3);
+  EXPECT_EQ(app.frameCount(), 5u);
+}
+
+}  // namespace
