@@ -59,7 +59,7 @@ void ParticleSimulation::step(float dt, Vec2 origin) {
   size_t kept = 0;
   for (Particle& p : particles_) {
     p.timeToLive -= dt;
-    if (p.timeToLive <= 0.0f) continue;
+    if (p.timeToLive <= 0.0) continue;
     advance(p, dt);
     particles_[kept++] = p;
   }
@@ -91,8 +91,9 @@ void ParticleSimulation::emit(Vec2 origin) {
   const EmitterConfig& c = config_;
   Particle p;
   p.origin = origin;
-  p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * random.minus1To1());
-  const float perSecond = p.timeToLive > 0.0f ? 1.0f / p.timeToLive : 0.0f;
+  const float life = std::max(0.0f, c.life + c.lifeVariance * random.minus1To1());
+  p.timeToLive = life;
+  const float perSecond = life > 0.0f ? 1.0f / life : 0.0f;
   p.pos.x = c.sourcePositionVariance.x * random.minus1To1();
   p.pos.y = c.sourcePositionVariance.y * random.minus1To1();
 

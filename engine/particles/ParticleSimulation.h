@@ -37,7 +37,7 @@ class ParticleSimulation {
     float deltaSize = 0.0f;
     float rotation = 0.0f;  // degrees, clockwise
     float deltaRotation = 0.0f;
-    float timeToLive = 0.0f;
+    double timeToLive = 0.0;  // seconds; a double, so 60 steps of 1/60 s end a life of 1 s exactly
     // Gravity mode.
     Vec2 dir;  // velocity, units per second
     float radialAccel = 0.0f;
