@@ -16,7 +16,7 @@
 
 #include "component/common/Tools.h"
 #include "component/storage/KVStorage2D.h"
-#include "component/storage/SelfWatcher.h"
+#include "component/common/SelfWatcher.h"
 
 namespace kx {
 

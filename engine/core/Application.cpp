@@ -135,6 +135,7 @@ void Application::frame() {
   Scheduler::shared().update(dt);
   ActionManager::shared().step(dt);
   TaskQueue::main().drain();
+  updateServices(delta_);
   draw();
   ++frames_;
   if (displayStats_) logStats();

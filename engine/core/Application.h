@@ -50,12 +50,18 @@ class Application {
   virtual void applicationDidEnterBackground() {}
   virtual void applicationWillEnterForeground() {}
 
+ protected:
+  // Per-frame work of the platform services (audio mixing), after the task queue and before drawing.
+  virtual void updateServices(float dt) {}
+
+ public:
   // Asks for the context attributes, then finishes launching. False when the game refused to start.
   bool launch();
   // Runs frames until quit() or until maxFrames have run (0: no limit). Paces frames at the animation
   // interval unless pacing is off (headless runs go as fast as they can).
   void run(uint64_t maxFrames = 0);
   void quit() { quitRequested_ = true; }
+  bool isQuitRequested() const { return quitRequested_; }
   // The platform reports the app leaving and returning to the foreground.
   void enterBackground() { applicationDidEnterBackground(); }
   void enterForeground() { applicationWillEnterForeground(); }

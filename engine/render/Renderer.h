@@ -3,6 +3,7 @@
 // update or an action) and is closed before its texture is used.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class Renderer {
 
   // The pixels of a target (0: the screen), rows bottom to top. False when there is nothing to read.
   virtual bool readPixels(TargetId target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+  // Expires with the renderer: whoever keeps its ids beyond a frame (cached textures, programs) holds
+  // this to tell whether the ids still mean anything.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+ private:
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "component/common/Tools.h"
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
+#include "game/data/GameDataId.h"
 #include "game/runData/RunDataManager.h"
 
 namespace moq {
@@ -34,10 +35,8 @@ void RDGameData::init(std::shared_ptr<RunDataSource> data) {
   set<RDGameTrait::energy>(kEnergyStart);
   set<RDGameTrait::energyTime>(kEnergySeconds * fps);
   get<RDGameTrait::passiveSkillLevels>().fill(1);
-  set<RDGameTrait::freeGoldTime>(fps *
-                                 data_->getValue(RunDataTable::kFreeReward, kFreeGoldRow, kFreeRewardSecondsColumn));
-  set<RDGameTrait::freeDiamondTime>(
-      fps * data_->getValue(RunDataTable::kFreeReward, kFreeDiamondRow, kFreeRewardSecondsColumn));
+  set<RDGameTrait::freeGoldTime>(fps * data_->getValue(GDT_FreeOffer, kFreeGoldRow, kFreeRewardSecondsColumn));
+  set<RDGameTrait::freeDiamondTime>(fps * data_->getValue(GDT_FreeOffer, kFreeDiamondRow, kFreeRewardSecondsColumn));
   set<RDGameTrait::adDiamondTime>(fps * data_->getSystemValue(kAdDiamondSecondsValue));
   set<RDGameTrait::adGoldTime>(fps * data_->getSystemValue(kAdGoldSecondsValue));
   set<RDGameTrait::lastStarRewardIndex>(-1);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/data/GameDataId.h"
 #include "game/runData/RunDataTypes.h"
 
 namespace moq {
@@ -13,7 +14,7 @@ constexpr int kSkillLinkType = 4;
 
 void RDHeroData::init(int index, const RunDataSource& data) {
   set<RDHeroTrait::index>(index);
-  set<RDHeroTrait::name>(data.getString(RunDataTable::kHero, index, 0));
+  set<RDHeroTrait::name>(data.getString(GDT_Hero, index, 0));
   set<RDHeroTrait::locked>(index != 0);
   set<RDHeroTrait::level>(1);
   set<RDHeroTrait::exp>(0.0f);
@@ -27,7 +28,7 @@ void RDHeroData::save(kx::KVStorage2D& table, bool commitNow) const {
 void RDHeroData::load(const kx::KVStorage2D& table, const RunDataSource& data) {
   loadMembers(table, uint16_t(getIndex()));
   std::set<int> skillIds;
-  for (const RunDataSource::Link& link : data.getLinks(RunDataTable::kHero, getIndex()))
+  for (const RunDataSource::Link& link : data.getLinks(GDT_Hero, getIndex()))
     if (link.type == kSkillLinkType) skillIds.insert(link.value1);
   std::erase_if(get<RDHeroTrait::skillLevels>(), [&](const auto& entry) { return !skillIds.count(entry.first); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/data/GameDataId.h"
 
 namespace moq {
 
@@ -26,14 +27,14 @@ bool RunDataManager::initDatas() {
   }
   init<RDManagerTrait::gameData>(1);
   getGameData()->init(data_);
-  initRecords<RDManagerTrait::heroDatas>(RunDataTable::kHero);
-  init<RDManagerTrait::stageDatas>(data_->getDataCountByType(RunDataTable::kStage));
+  initRecords<RDManagerTrait::heroDatas>(GDT_Hero);
+  init<RDManagerTrait::stageDatas>(data_->getDataCountByType(GDT_Stage));
   for (int i = 0; i < int(getStageDatas().size()); ++i) getStageDatas()[size_t(i)].init(i);
-  initRecords<RDManagerTrait::starRewardDatas>(RunDataTable::kStarReward);
-  initRecords<RDManagerTrait::achievementDatas>(RunDataTable::kAchievement);
+  initRecords<RDManagerTrait::starRewardDatas>(GDT_StarReward);
+  initRecords<RDManagerTrait::achievementDatas>(GDT_Achievement);
   init<RDManagerTrait::netWorkDatas>(1);
-  initRecords<RDManagerTrait::dailyMissionDatas>(RunDataTable::kDailyMission);
-  initRecords<RDManagerTrait::bossStageDatas>(RunDataTable::kBossStage);
+  initRecords<RDManagerTrait::dailyMissionDatas>(GDT_DailyMission);
+  initRecords<RDManagerTrait::bossStageDatas>(GDT_BossStage);
 
   RDGameData& account = *getGameData();
   for (LoadType type :

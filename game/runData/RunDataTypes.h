@@ -24,15 +24,4 @@ inline constexpr int kStorageTypeCount = 5;
 inline constexpr const char* kStorageTableNames[kStorageTypeCount] = {"Game", "Hero", "Level", "Achievement",
                                                                       "DailyMission"};
 
-// Game-data types read by the run data.
-namespace RunDataTable {
-inline constexpr int kHero = 1;
-inline constexpr int kStage = 11;
-inline constexpr int kAchievement = 17;
-inline constexpr int kDailyMission = 18;
-inline constexpr int kFreeReward = 20;
-inline constexpr int kStarReward = 22;
-inline constexpr int kBossStage = 28;
-}  // namespace RunDataTable
-
 }  // namespace moq

@@ -1,6 +1,9 @@
 #include "game/scene/GameApplication.h"
 
 #include "component/common/GlobleConfig.h"
+#include "engine/audio/AudioOut.h"
+#include "game/runData/EditorRunDataSource.h"
+#include "game/runData/RunDataManager.h"
 #include "game/scene/GameStateManager.h"
 
 namespace moq {
@@ -16,6 +19,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (!hasView()) createView(kViewTitle);
   setDisplayStats(false);
   config.setFPS(60);
+  RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
   setDesignResolution(config.designSize, engine::ResolutionPolicy::ExactFit);
   setContentScaleFactor(1.0f);
   GameStateManager::getInstance().setGameState(GameStateManager::Preload, true, nullptr);
@@ -24,16 +28,16 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
   stopAnimation();
-  runDataDidEnterBackground();
+  RunDataManager::getInstance().gameDidEnterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
   startAnimation();
-  runDataWillEnterForeground();
+  RunDataManager::getInstance().gameWillEnterForeground();
 }
 
-void GameApplication::runDataDidEnterBackground() {}
-
-void GameApplication::runDataWillEnterForeground() {}
+void GameApplication::updateServices(float dt) {
+  engine::AudioOut::shared()->update(dt);
+}
 
 }  // namespace moq

@@ -19,11 +19,9 @@ class GameApplication : public engine::Application {
   // Starts the frame loop again, then lets the run data react.
   void applicationWillEnterForeground() override;
 
- private:
-  // Where the run-data layer's gameDidEnterBackground and gameWillEnterForeground are called once that
-  // layer exists; until then the game keeps no run data to save or refresh.
-  void runDataDidEnterBackground();
-  void runDataWillEnterForeground();
+ protected:
+  // The audio player refills its music stream and mixes once per frame.
+  void updateServices(float dt) override;
 };
 
 }  // namespace moq

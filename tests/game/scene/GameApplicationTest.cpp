@@ -3,17 +3,35 @@
 #include <gtest/gtest.h>
 
 #include "component/common/GlobleConfig.h"
+#include "engine/audio/NullAudioOut.h"
+#include "game/runData/RunDataManager.h"
 #include "game/scene/GamePreloadScene.h"
 #include "game/scene/GameStateManager.h"
 
 namespace {
+
+// Counts the frames the audio player is asked to mix, and for how long.
+class CountingAudioOut : public engine::NullAudioOut {
+ public:
+  void update(float dt) override {
+    ++updates;
+    seconds += dt;
+  }
+  int updates = 0;
+  double seconds = 0;
+};
 
 class GameApplicationTest : public testing::Test {
  protected:
   void SetUp() override {
     kx::GlobleConfig::resetInstance();
     moq::GameStateManager::resetInstance();
+    moq::RunDataManager::resetInstance();
+    engine::AudioOut::install(audio);
   }
+  void TearDown() override { engine::AudioOut::install(nullptr); }
+
+  std::shared_ptr<CountingAudioOut> audio = std::make_shared<CountingAudioOut>();
 };
 
 TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor120Frames) {
@@ -32,6 +50,9 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor
 
   app.run(120);
   EXPECT_EQ(app.frameCount(), 120u);
+  // The audio player mixed once per frame, 1/60 s each.
+  EXPECT_EQ(audio->updates, 120);
+  EXPECT_NEAR(audio->seconds, 2.0, 1e-4);
   EXPECT_NE(dynamic_cast<moq::GamePreloadScene*>(app.runningScene()), nullptr);
   EXPECT_TRUE(app.runningScene()->isRunning());
   // The whole design area maps onto the whole 2400 x 1080 window.
@@ -44,10 +65,12 @@ TEST_F(GameApplicationTest, TheBackgroundStopsTheFrameLoopAndTheForegroundStarts
   app.step(2);
   app.enterBackground();
   EXPECT_FALSE(app.isAnimating());
+  EXPECT_TRUE(moq::RunDataManager::getInstance().isWentToBackground());
   app.step(5);
   EXPECT_EQ(app.frameCount(), 2u);
   app.enterForeground();
   EXPECT_TRUE(app.isAnimating());
+  EXPECT_FALSE(moq::RunDataManager::getInstance().isWentToBackground());
   app.step(3);
   EXPECT_EQ(app.frameCount(), 5u);
 }

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool parseNumber(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, out);
+  return !text.empty() && error == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+  return "usage: ruckwerk [options]\n"
+         "  --headless               run without a window (also the default when there is no display)\n"
+         "  --frames N               stop after N frames (default: run until the window closes)\n"
+         "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) to the PNG FILE; repeatable\n"
+         "  --seed S                 seed the random generators (default: a fixed seed)\n"
+         "  --fps N                  frames per second of the window (default: the game's 60)\n"
+         "  --assets DIR             content folder (default: the built demo content)\n"
+         "  --data-dir DIR           where saves go (default: $RUCKWERK_DATA_DIR or $XDG_DATA_HOME/ruckwerk/)\n"
+         "  --version                print the version\n"
+         "  --help                   this text\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](uint64_t& out, uint64_t least, uint64_t most) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseNumber(text, out) || out < least || out > most) {
+        error = arg + " needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                ", not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
+    std::string text;
+    uint64_t n = 0;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      if (!number(options.frames, 1, UINT32_MAX)) return std::nullopt;
+    } else if (arg == "--seed") {
+      if (!number(n, 0, UINT64_MAX)) return std::nullopt;
+      options.seed = n;
+    } else if (arg == "--fps") {
+      if (!number(n, 1, 240)) return std::nullopt;
+      options.fps = static_cast<int>(n);
+    } else if (arg == "--assets") {
+      if (!value(options.assets)) return std::nullopt;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(text)) return std::nullopt;
+      const size_t colon = text.find(':');
+      uint64_t frame = 0;
+      if (colon == std::string::npos || !parseNumber(text.substr(0, colon), frame) || colon + 1 == text.size()) {
+        error = "--screenshot needs FRAME:FILE.png, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.screenshots[frame].push_back(text.substr(colon + 1));
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if (options.frames && !options.screenshots.empty() && options.screenshots.rbegin()->first >= options.frames) {
+    error = "--screenshot of frame " + std::to_string(options.screenshots.rbegin()->first) + " needs --frames above it";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace app

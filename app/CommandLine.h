@@ -1,0 +1,29 @@
+// The options of the ruckwerk executable and their parsing. Parsing never exits: it answers the options
+// or an error message, and main decides what to print.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  uint64_t frames = 0;                                       // 0: until the window closes
+  std::string assets;                                        // empty: the built demo content when it exists
+  std::string dataDir;                                       // empty: the default save folder
+  std::map<uint64_t, std::vector<std::string>> screenshots;  // frame index from 0 -> PNG files
+  std::optional<uint64_t> seed;
+  std::optional<int> fps;
+
+  static const char* usage();
+  // The options, or nullopt with the reason in error.
+  static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+};
+
+}  // namespace app

@@ -1,0 +1,173 @@
+// The game data tables of "gamedata.bin" and the system variates of "Scene/questvar.bin": typed tables
+// of records that the whole game reads field by field through (type, record, field), and the 16-bit
+// variables that scripts, forms and rules share by index. Both are loaded once at preload.
+//
+// Every distinct value is stored once, in one of three pools (integers, pairs, texts); a record holds the
+// 32-bit pool id of each of its fields. The integer pool opens with all 65536 values of the 16-bit range,
+// so those need no lookup while loading nor a pool read while answering. After loading the pools never
+// change, so the references and addresses handed out stay valid for the life of the process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "component/common/SingletonT.h"
+
+namespace kx {
+
+class InputStream;
+
+class EditorDataManager : public SingletonT<EditorDataManager> {
+ public:
+  // Field kinds of the game data. The content uses all seven numbers; the readers treat the kinds of
+  // one encoding alike.
+  enum BaseDataElementType : int {
+    Kind0String = 0,
+    Kind1Int32 = 1,
+    Kind2Pair = 2,
+    Kind3Pair = 3,
+    Kind4Int16 = 4,
+    Kind5Int16 = 5,
+    Kind6Int16 = 6,
+  };
+
+  struct GameDataType {
+    std::string name;  // kept for people reading the data; lookups go by number
+    std::vector<uint8_t> fieldKinds;
+  };
+
+  struct LinkData {
+    int16_t type = 0;
+    int16_t index = 0;
+    int16_t value1 = 0;
+    int16_t value2 = 0;
+  };
+
+  // Loading. A missing, empty, truncated or malformed file is logged and leaves the tables empty.
+  void initGameDataWithFile(const std::string& path);
+  void initSystemVariatesAndQuestVarWithFile(const std::string& path);
+  // The same from a stream already open; `path` names it in the log.
+  void initGameDataWithStream(InputStream& in, const std::string& path);
+  void initSystemVariatesAndQuestVarWithStream(InputStream& in, const std::string& path);
+
+  // Game data lookups. Out of range (or a field of another kind) answers 0, an empty list or "".
+  template <class T = int>
+  T getValue(int type, int record, int field) const {
+    static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
+    const Field found = fieldAt(type, record, field);
+    if (!found.id || !isIntegerKind(found.kind)) return T(0);
+    // The pool opens with every 16-bit value in order, so those ids give their value without a read.
+    const uint32_t id = *found.id;
+    return static_cast<T>(id < kSmallIntCount ? int32_t(id) + INT16_MIN : intPool_[id]);
+  }
+  template <class T = int>
+  const std::vector<T>& getVector(int type, int record, int field) const {
+    static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
+    const Field found = fieldAt(type, record, field);
+    return found.id && isPairKind(found.kind) ? pairPool_[*found.id] : emptyList_;
+  }
+  const std::string& getString(int type, int record, int field) const;
+
+  // get(type, record, field, &out, field, &out, ...): int out-variables through getValue, string
+  // out-variables through getString.
+  template <class... Rest>
+  void get(int type, int record, Rest... rest) const {
+    static_assert(sizeof...(Rest) % 2 == 0, "get takes pairs of a field number and an out-variable");
+    fill(type, record, rest...);
+  }
+
+  // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind.
+  const void* getData(int type, int record, int field) const;
+
+  int getDataCountByType(int type) const;
+  int getElementCountByType(int type) const;
+  int getLinkDataCount(int type, int record) const;
+  int getLinkDataType(int type, int record, int link) const;
+  int getLinkDataIndex(int type, int record, int link) const;
+  int getLinkDataValue1(int type, int record, int link) const;
+  int getLinkDataValue2(int type, int record, int link) const;
+
+  int getGameDataTypeCount() const { return int(types_.size()); }
+  // The type's name and field kinds, or null.
+  const GameDataType* getGameDataType(int type) const;
+
+  // System variates. -1 answers an index outside 0..N-1 (also a legal value: callers know their indices).
+  int getSystemVariateValue(int index) const;
+  void setSystemVariateValue(int index, int value);
+  void changeSystemVariateValue(int index, int delta);
+  void clearAllSystemVariates();
+  // Stage-local variates (kind above 1) back to 0; kinds 0 and 1 keep their values.
+  void resetLocalLSystemVariates();
+  int getSystemVariateCount() const { return int(variateValues_.size()); }
+  // The kind code of a variate, or 0 out of range.
+  int getSystemVariateKind(int index) const;
+
+ private:
+  friend class SingletonT<EditorDataManager>;
+  friend class GameDataReader;
+  EditorDataManager() = default;
+
+  struct TypeTable {
+    GameDataType type;
+    int recordCount = 0;
+    std::vector<uint32_t> valueIds;   // recordCount x field count
+    std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
+    std::vector<LinkData> links;
+  };
+
+  static constexpr uint32_t kSmallIntCount = 65536;
+  static bool isIntegerKind(int kind) { return kind == Kind1Int32 || kind >= Kind4Int16; }
+  static bool isPairKind(int kind) { return kind == Kind2Pair || kind == Kind3Pair; }
+
+  const TypeTable* table(int type) const {
+    return type >= 0 && type < int(types_.size()) ? &types_[size_t(type)] : nullptr;
+  }
+  // What a lookup needs of a type, in one small array that stays in cache. Built once the tables are
+  // complete; the pointers stay valid because the tables never change after loading.
+  struct TypeIndex {
+    const uint32_t* valueIds = nullptr;
+    const uint8_t* kinds = nullptr;
+    uint32_t recordCount = 0;
+    uint32_t fieldCount = 0;
+  };
+  struct Field {
+    const uint32_t* id = nullptr;  // null out of range
+    int kind = -1;
+  };
+  // Negative indices turn into huge unsigned ones, so one comparison per index checks both ends.
+  Field fieldAt(int type, int record, int field) const {
+    if (uint32_t(type) >= index_.size()) return {};
+    const TypeIndex& t = index_[size_t(type)];
+    if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return {};
+    return {&t.valueIds[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
+  }
+  void buildIndex();
+  const LinkData* link(int type, int record, int link) const;
+
+  void fill(int, int) const {}
+  template <class Out, class... Rest>
+  void fill(int type, int record, int field, Out* out, Rest... rest) const {
+    if constexpr (std::is_same_v<Out, std::string>) {
+      *out = getString(type, record, field);
+    } else {
+      *out = getValue<Out>(type, record, field);
+    }
+    fill(type, record, rest...);
+  }
+
+  std::vector<TypeTable> types_;
+  std::vector<TypeIndex> index_;
+  std::vector<int32_t> intPool_;  // -32768..32767 at ids 0..65535, then the larger values
+  std::vector<std::vector<int>> pairPool_;
+  std::vector<std::string> stringPool_;
+
+  std::vector<int16_t> variateValues_;
+  std::vector<int8_t> variateKinds_;
+
+  const std::vector<int> emptyList_{};
+  const std::string emptyString_{};
+};
+
+}  // namespace kx

@@ -1,0 +1,162 @@
+#include "component/editorData/GameDataPoolBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kx {
+
+namespace {
+
+// A bijection on 32-bit keys (the finaliser of MurmurHash3): equal hashes mean equal keys, so integer
+// and pair slots never need to look at the pool.
+uint32_t mix32(uint32_t key) {
+  key ^= key >> 16;
+  key *= 0x85EBCA6Bu;
+  key ^= key >> 13;
+  key *= 0xC2B2AE35u;
+  key ^= key >> 16;
+  return key;
+}
+
+// Eight bytes per step; the pools compare texts on a hash match, so this needs spread, not strength.
+uint32_t hashText(std::string_view text) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = text.size() * kMultiplier;
+  const char* p = text.data();
+  size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  if (left > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, left);
+    hash = (hash ^ word) * kMultiplier;
+  }
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  return uint32_t(hash >> 32);
+}
+
+uint32_t slotsFor(size_t expected) {
+  uint32_t slots = 1024;
+  while (slots < expected * 2 && slots < (1u << 30)) slots <<= 1;
+  return slots;
+}
+
+// How many values ahead the slot of a lookup is prefetched.
+constexpr size_t kPrefetchAhead = 16;
+
+}  // namespace
+
+GameDataPoolBuilder::HashIndex::HashIndex(size_t expected)
+    : slots_(slotsFor(expected), 0), mask_(uint32_t(slots_.size() - 1)) {}
+
+template <class Same>
+uint32_t GameDataPoolBuilder::HashIndex::findOrAdd(uint32_t hash, uint32_t newId, Same&& same) {
+  for (uint32_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    const uint64_t entry = slots_[slot];
+    if (entry == 0) {
+      slots_[slot] = (uint64_t(hash) << 32) | (uint64_t(newId) + 1);
+      if (++used_ * 2 > slots_.size()) grow();
+      return newId;
+    }
+    if (uint32_t(entry >> 32) == hash) {
+      const uint32_t id = uint32_t(entry) - 1;
+      if (same(id)) return id;
+    }
+  }
+}
+
+void GameDataPoolBuilder::HashIndex::grow() {
+  std::vector<uint64_t> old(slots_.size() * 2, 0);
+  old.swap(slots_);
+  mask_ = uint32_t(slots_.size() - 1);
+  for (uint64_t entry : old) {
+    if (entry == 0) continue;
+    uint32_t slot = uint32_t(entry >> 32) & mask_;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = entry;
+  }
+}
+
+GameDataPoolBuilder::GameDataPoolBuilder(size_t fileBytes)
+    :  // Guesses from the file size that spare most of the growing on large files and cost little on
+       // small ones; a wrong guess only costs a rehash.
+      largeInts_(fileBytes / 256),
+      pairIndex_(fileBytes / 256),
+      stringIndex_(fileBytes / 128) {
+  batch_.reserve(kBatch);
+  ints_.reserve(65536);
+  for (int32_t value = INT16_MIN; value <= INT16_MAX; ++value) ints_.push_back(value);
+}
+
+char* GameDataPoolBuilder::queueString(size_t length, uint32_t* out) {
+  if (batch_.size() == kBatch) flush();
+  const size_t offset = textSize_;
+  if (offset + length > textCapacity_) {
+    const size_t capacity = std::max(textCapacity_ * 2, offset + length + 4096);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (offset > 0) std::memcpy(grown.get(), text_.get(), offset);
+    text_ = std::move(grown);
+    textCapacity_ = capacity;
+  }
+  textSize_ += length;
+  batch_.push_back({out, uint32_t(offset), uint32_t(length), 0, kString});
+  return text_.get() + offset;
+}
+
+const void* GameDataPoolBuilder::slotAddress(const Queued& value) const {
+  switch (value.kind) {
+    case kInt:
+      return largeInts_.slotAddress(value.hash);
+    case kPair:
+      return pairIndex_.slotAddress(value.hash);
+    default:
+      return stringIndex_.slotAddress(value.hash);
+  }
+}
+
+uint32_t GameDataPoolBuilder::intern(const Queued& value) {
+  switch (value.kind) {
+    case kInt: {
+      const int32_t number = int32_t(value.key);
+      const uint32_t nextId = uint32_t(ints_.size());
+      const uint32_t id = largeInts_.findOrAdd(value.hash, nextId, [](uint32_t) { return true; });
+      if (id == nextId) ints_.push_back(number);
+      return id;
+    }
+    case kPair: {
+      const uint32_t nextId = uint32_t(pairs_.size());
+      const uint32_t id = pairIndex_.findOrAdd(value.hash, nextId, [](uint32_t) { return true; });
+      if (id == nextId) pairs_.push_back(value.key);
+      return id;
+    }
+    default: {
+      const std::string_view text(text_.get() + value.key, value.length);
+      const uint32_t nextId = uint32_t(strings_.size());
+      const uint32_t id =
+          stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
+      if (id == nextId) strings_.emplace_back(text);
+      return id;
+    }
+  }
+}
+
+void GameDataPoolBuilder::flush() {
+  for (Queued& value : batch_) {
+    value.hash =
+        value.kind == kString ? hashText(std::string_view(text_.get() + value.key, value.length)) : mix32(value.key);
+  }
+  const size_t count = batch_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) __builtin_prefetch(slotAddress(batch_[i + kPrefetchAhead]), 1);
+    *batch_[i].out = intern(batch_[i]);
+  }
+  batch_.clear();
+  textSize_ = 0;
+}
+
+}  // namespace kx

@@ -1,0 +1,160 @@
+#include "component/editorData/GameDataReader.h"
+
+#include <algorithm>
+
+#include "component/editorData/InputStream.h"
+#include "component/editorData/LoadLog.h"
+#include "engine/core/Log.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kKindCount = 7;
+
+// Bytes of a value of a fixed-width kind; a text takes at least its 2-byte count.
+uint32_t valueBytes(int kind) {
+  switch (kind) {
+    case EditorDataManager::Kind1Int32:
+    case EditorDataManager::Kind2Pair:
+    case EditorDataManager::Kind3Pair:
+      return 4;
+    default:
+      return 2;
+  }
+}
+
+int16_t int16At(const uint8_t* p) {
+  return int16_t((p[0] << 8) | p[1]);
+}
+
+int32_t int32At(const uint8_t* p) {
+  return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+}
+
+}  // namespace
+
+GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), pools_(in.size()) {}
+
+bool GameDataReader::read() {
+  const int typeCount = in_.ReadJInt16();
+  // A type definition holds at least its name count and its field count.
+  if (!in_.checkCount(typeCount, 4)) return false;
+  for (int t = 0; t < typeCount && !in_.failed(); ++t) {
+    if (!readTypeDefinition(t)) return false;
+  }
+  in_.ReadJInt16();  // a number the editor writes after the definitions; nothing reads it
+  for (size_t t = 0; t < tables_.size() && !in_.failed(); ++t) readRecords(int(t), tables_[t]);
+  if (in_.failed()) return false;
+  pools_.flush();
+  return true;
+}
+
+bool GameDataReader::readTypeDefinition(int t) {
+  EditorDataManager::TypeTable table;
+  table.type.name = in_.ReadStringUTF8();
+  const int fieldCount = in_.ReadJInt16();
+  if (!in_.checkCount(fieldCount, 4)) return false;
+  table.type.fieldKinds.reserve(size_t(std::max(fieldCount, 0)));
+  for (int f = 0; f < fieldCount && !in_.failed(); ++f) {
+    const int kind = in_.ReadJInt16();
+    in_.ReadJInt16();  // the second number of a field definition; nothing reads it
+    if (in_.failed()) return false;
+    if (kind < 0 || kind >= kKindCount) {
+      // A kind without a known width makes every byte after it unreadable.
+      in_.fail();
+      logLoadFileFailed(path_, "type " + std::to_string(t) + " field " + std::to_string(f) + " has kind " +
+                                   std::to_string(kind) + ", not 0..6");
+      reported_ = true;
+      return false;
+    }
+    table.type.fieldKinds.push_back(uint8_t(kind));
+  }
+  tables_.push_back(std::move(table));
+  return !in_.failed();
+}
+
+std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vector<uint8_t>& kinds) {
+  std::vector<Segment> segments;
+  for (uint32_t f = 0; f < kinds.size(); ++f) {
+    if (kinds[f] == EditorDataManager::Kind0String) {
+      segments.push_back({f, 0, {}, {}, {}});
+      continue;
+    }
+    if (segments.empty() || segments.back().bytes == 0) segments.push_back({});
+    Segment& run = segments.back();
+    const Slot slot{run.bytes, f};
+    if (kinds[f] == EditorDataManager::Kind1Int32) {
+      run.int32s.push_back(slot);
+    } else if (kinds[f] == EditorDataManager::Kind2Pair || kinds[f] == EditorDataManager::Kind3Pair) {
+      run.pairs.push_back(slot);
+    } else {
+      run.int16s.push_back(slot);
+    }
+    run.bytes += valueBytes(kinds[f]);
+  }
+  return segments;
+}
+
+void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
+  const std::vector<uint8_t>& kinds = table.type.fieldKinds;
+  const size_t fieldCount = kinds.size();
+  const std::vector<Segment> segments = segmentsOf(kinds);
+  // One buffer for every run of the type, sized once: resizing it per run would clear it per run.
+  uint32_t longestRun = 0;
+  for (const Segment& segment : segments) longestRun = std::max(longestRun, segment.bytes);
+  if (scratch_.size() < longestRun) scratch_.resize(longestRun);
+  uint32_t minRecordBytes = 4;  // link count and value count
+  for (uint8_t kind : kinds) minRecordBytes += valueBytes(kind);
+  const int recordCount = in_.ReadJInt16();
+  if (!in_.checkCount(recordCount, minRecordBytes)) return;
+  const size_t records = size_t(std::max(recordCount, 0));
+  // Sized up front: the pool builder writes each value's id here once it is interned.
+  table.valueIds.resize(records * fieldCount);
+  uint32_t* ids = table.valueIds.data();
+  table.linkStart.reserve(records + 1);
+  table.linkStart.push_back(0);
+  bool warned = false;
+  for (size_t r = 0; r < records; ++r) {
+    const int linkCount = in_.ReadJInt16();
+    if (!in_.checkCount(linkCount, 8)) return;
+    if (linkCount > 0) {
+      const size_t bytes = size_t(linkCount) * 8;
+      if (scratch_.size() < bytes) scratch_.resize(bytes);
+      in_.ReadUInt8Array(scratch_.data(), bytes);
+      for (const uint8_t* p = scratch_.data(); p < scratch_.data() + bytes; p += 8) {
+        table.links.push_back({int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)});
+      }
+    }
+    table.linkStart.push_back(uint32_t(table.links.size()));
+    const int valueCount = in_.ReadJInt16();
+    if (valueCount != int(fieldCount) && !warned && !in_.failed()) {
+      // The values are read by the type's field list in any case; the count is only a hint.
+      engine::log("LoadFile :%s type %d record %zu says %d values for %zu fields; reading %zu", path_.c_str(), t, r,
+                  valueCount, fieldCount, fieldCount);
+      warned = true;
+    }
+    for (const Segment& segment : segments) {
+      if (segment.bytes == 0) {
+        const int count = std::max(in_.ReadJInt16(), 0);
+        char* text = pools_.queueString(size_t(count), ids + segment.field);
+        in_.ReadUInt8Array(reinterpret_cast<uint8_t*>(text), size_t(count));
+        continue;
+      }
+      in_.ReadUInt8Array(scratch_.data(), segment.bytes);
+      const uint8_t* p = scratch_.data();
+      for (const Slot& slot : segment.int16s) {
+        ids[slot.field] = GameDataPoolBuilder::smallIntId(int16At(p + slot.byteOffset));
+      }
+      for (const Slot& slot : segment.int32s) pools_.queueInt(int32At(p + slot.byteOffset), ids + slot.field);
+      for (const Slot& slot : segment.pairs) {
+        pools_.queuePair(int16At(p + slot.byteOffset), int16At(p + slot.byteOffset + 2), ids + slot.field);
+      }
+    }
+    ids += fieldCount;
+    if (in_.failed()) return;
+  }
+  table.recordCount = int(records);
+}
+
+}  // namespace kx

@@ -1,0 +1,81 @@
+#include "engine/render/TextureStore.h"
+
+#include "engine/core/Assets.h"
+#include "engine/render/ActiveRenderer.h"
+
+namespace engine {
+
+TextureStore& TextureStore::shared() {
+  static TextureStore store;
+  return store;
+}
+
+std::string TextureStore::keyOf(const std::string& path) const {
+  return Assets::shared().fullPath(path);
+}
+
+RefPtr<Texture> TextureStore::cached(const std::string& key, Renderer& renderer) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  // A texture of a renderer that has since been replaced means nothing to the current one.
+  if (!it->second->belongsTo(renderer)) {
+    entries_.erase(it);
+    return nullptr;
+  }
+  return it->second;
+}
+
+RefPtr<Texture> TextureStore::upload(const std::string& key, const uint8_t* data, size_t size, Renderer& renderer) {
+  const std::optional<Image> image = Image::decode(data, size, key);
+  if (!image) return nullptr;
+  RefPtr<Texture> texture = Texture::fromImage(renderer, *image);
+  if (texture) entries_[key] = texture;
+  return texture;
+}
+
+RefPtr<Texture> TextureStore::get(const std::string& path) {
+  Renderer* target = activeRenderer();
+  if (!target || path.empty()) return nullptr;
+  const std::string key = keyOf(path);
+  if (key.empty()) return nullptr;
+  if (RefPtr<Texture> texture = cached(key, *target)) return texture;
+  const std::optional<Bytes> bytes = Assets::readFileAt(key);
+  if (!bytes) return nullptr;
+  return upload(key, bytes->data(), bytes->size(), *target);
+}
+
+RefPtr<Texture> TextureStore::fromBytes(const std::string& key, const std::vector<uint8_t>& bytes) {
+  Renderer* target = activeRenderer();
+  if (!target) return nullptr;
+  if (RefPtr<Texture> texture = cached(key, *target)) return texture;
+  return upload(key, bytes.data(), bytes.size(), *target);
+}
+
+RefPtr<Texture> TextureStore::find(const std::string& key) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) it = entries_.find(keyOf(key));
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+void TextureStore::remove(const std::string& key) {
+  if (entries_.erase(key) == 0) entries_.erase(keyOf(key));
+}
+
+size_t TextureStore::removeUnused() {
+  size_t removed = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second->referenceCount() == 1 || it->second->id() == 0) {
+      it = entries_.erase(it);
+      ++removed;
+    } else {
+      ++it;
+    }
+  }
+  return removed;
+}
+
+void TextureStore::clear() {
+  entries_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Fuzzes the loader of "gamedata.bin", every lookup over what it loaded, and the content tool's dump:
+// no input may crash, and whatever dumps must build back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "component/editorData/EditorDataManager.h"
+#include "component/editorData/InputStream.h"
+#include "engine/core/Log.h"
+#include "tools/content/formats/FormatSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+  (void)quiet;
+  const engine::Bytes bytes(data, data + size);
+  kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
+  kx::InputStream in(bytes);
+  manager.initGameDataWithStream(in, "gamedata.bin");
+  // One step past every edge, so the range checks are exercised as well as the values.
+  long sum = 0;
+  for (int t = -1; t <= manager.getGameDataTypeCount() && t < 64; ++t) {
+    sum += manager.getElementCountByType(t);
+    for (int r = -1; r <= manager.getDataCountByType(t) && r < 64; ++r) {
+      for (int f = -1; f <= 32; ++f) {
+        sum += manager.getValue<int>(t, r, f) + long(manager.getString(t, r, f).size()) +
+               long(manager.getVector<int>(t, r, f).size()) + (manager.getData(t, r, f) != nullptr);
+      }
+      for (int l = -1; l <= manager.getLinkDataCount(t, r) && l < 16; ++l) {
+        sum += manager.getLinkDataType(t, r, l) + manager.getLinkDataIndex(t, r, l) +
+               manager.getLinkDataValue1(t, r, l) + manager.getLinkDataValue2(t, r, l);
+      }
+    }
+  }
+  if (sum == 0x7FFFFFFFFFFF) return 1;
+  if (!content::dumpBuildsBack("gamedata.bin", bytes)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Fuzzes the loader of the language index "i18n/i18n.bin", the text lookups, and the content tool's
+// dump: no input may crash, and whatever dumps must build back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "component/editorData/InputStream.h"
+#include "component/editorData/MultiLanguageManager.h"
+#include "engine/core/Log.h"
+#include "tools/content/formats/FormatSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+  (void)quiet;
+  const engine::Bytes bytes(data, data + size);
+  kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
+  kx::InputStream in(bytes);
+  texts.initWithStream(in, "i18n/i18n.bin");
+  for (int index = -1; index <= texts.getLanguageCount() && index < 16; ++index) {
+    const std::string tag = texts.getLanguageTag(index);
+    texts.isLanguageExist(tag);
+    texts.getCurrentLanguageIndex();
+    texts.getString(tag, kx::MultiLanguageManager::UIText, true);
+    texts.isStringExists(tag);
+  }
+  if (!content::dumpBuildsBack("i18n/i18n.bin", bytes)) __builtin_trap();
+  return 0;
+}

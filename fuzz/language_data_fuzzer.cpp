@@ -1,0 +1,44 @@
+// Fuzzes the loader of a language file "i18n/<tag>/data.bin" with a fixed index in place, the lookups
+// through its translations, and the content tool's dump: no input may crash, and whatever dumps must
+// build back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "component/editorData/InputStream.h"
+#include "component/editorData/MultiLanguageManager.h"
+#include "engine/core/Log.h"
+#include "tools/content/formats/FormatSupport.h"
+#include "tools/content/formats/I18nIndexWriter.h"
+
+namespace {
+
+kx::MultiLanguageManager& withIndex() {
+  content::I18nIndexSource index;
+  index.languages = {"EN", "Scn"};
+  for (int kind = 0; kind < 4; ++kind) index.texts[size_t(kind)] = {{"a", 0}, {"b", 1}, {"c", -1}, {"d", 65536}};
+  kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
+  kx::InputStream in(content::writeI18nIndex(index));
+  texts.initWithStream(in, "i18n/i18n.bin");
+  texts.changeLanguageByTag("Scn");  // no data.bin here: only the index changes
+  return texts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+  (void)quiet;
+  static kx::MultiLanguageManager& texts = withIndex();
+  const engine::Bytes bytes(data, data + size);
+  kx::InputStream in(bytes);
+  texts.initLanguageDataWithStream(in, "i18n/Scn/data.bin");
+  for (const char* text : {"a", "b", "c", "d", "e"}) {
+    for (int kind = 0; kind < 4; ++kind) {
+      texts.getString(text, kx::MultiLanguageManager::InterpretDataType(kind), kind % 2 == 0);
+    }
+    texts.isStringExists(text);
+  }
+  if (!content::dumpBuildsBack("i18n/Scn/data.bin", bytes)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Fuzzes the loader of "Scene/questvar.bin", the variate operations, and the content tool's dump: no
+// input may crash, and whatever dumps must build back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "component/editorData/EditorDataManager.h"
+#include "component/editorData/InputStream.h"
+#include "engine/core/Log.h"
+#include "tools/content/formats/FormatSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+  (void)quiet;
+  const engine::Bytes bytes(data, data + size);
+  kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
+  kx::InputStream in(bytes);
+  manager.initSystemVariatesAndQuestVarWithStream(in, "Scene/questvar.bin");
+  for (int i = -1; i <= manager.getSystemVariateCount() && i < 300; ++i) {
+    manager.changeSystemVariateValue(i, i * 977);
+    manager.setSystemVariateValue(i, manager.getSystemVariateValue(i) + manager.getSystemVariateKind(i));
+  }
+  manager.resetLocalLSystemVariates();
+  manager.clearAllSystemVariates();
+  if (!content::dumpBuildsBack("Scene/questvar.bin", bytes)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,56 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  const auto options = CommandLine::parse(
+      {"--headless", "--frames", "60", "--screenshot", "59:out.png", "--screenshot", "10:a:b.png", "--screenshot",
+       "59:again.png", "--seed", "18446744073709551615", "--fps", "30", "--assets", "content", "--data-dir", "saves"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frames, 60u);
+  EXPECT_EQ(options->screenshots.at(59), (std::vector<std::string>{"out.png", "again.png"}));
+  EXPECT_EQ(options->screenshots.at(10), (std::vector<std::string>{"a:b.png"}));
+  EXPECT_EQ(options->seed, UINT64_MAX);
+  EXPECT_EQ(options->fps, 30);
+  EXPECT_EQ(options->assets, "content");
+  EXPECT_EQ(options->dataDir, "saves");
+
+  const auto defaults = CommandLine::parse({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_EQ(defaults->frames, 0u);
+  EXPECT_FALSE(defaults->seed);
+  EXPECT_FALSE(defaults->fps);
+}
+
+TEST(CommandLine, RefusesBadValuesWithAReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1"},
+      {{"--frames", "12x"}, "not \"12x\""},
+      {{"--frames", "-3"}, "not \"-3\""},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 240"},
+      {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
+      {{"--screenshot", "out.png"}, "--screenshot needs FRAME:FILE.png"},
+      {{"--screenshot", "5:"}, "--screenshot needs FRAME:FILE.png"},
+      {{"--frames", "60", "--screenshot", "60:late.png"}, "--screenshot of frame 60 needs --frames above it"},
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::parse(c.args, error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+}  // namespace

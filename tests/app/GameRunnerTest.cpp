@@ -1,0 +1,64 @@
+#include "app/GameRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Image.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+std::string text(std::FILE* file) {
+  std::rewind(file);
+  std::string all;
+  for (int c; (c = std::fgetc(file)) != EOF;) all.push_back(char(c));
+  return all;
+}
+
+// The game's first scene runs 60 frames and the last one is written as an 854 x 480 picture, on the
+// headless EGL platform and on the window platform (SDL's offscreen driver in the test environment).
+TEST(GameRunner, RunsTheGameAndWritesScreenshots) {
+  for (bool headless : {true, false}) {
+    testing_support::TempDir dir;
+    app::CommandLine options;
+    options.headless = headless;
+    options.frames = 60;
+    options.seed = 7;
+    options.dataDir = dir.str() + "/saves";
+    options.screenshots[0].push_back(dir.str() + "/first.png");
+    options.screenshots[59].push_back(dir.str() + "/last.png");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+    const std::string printed = text(out);
+    EXPECT_NE(printed.find(headless ? "(headless)" : "(window)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screenshot: " + dir.str() + "/last.png"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("ran 60 frames"), std::string::npos) << printed;
+    const auto last = engine::Image::decode(testing_support::readBytes(dir.path() / "last.png"), "last.png");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width, 854);
+    EXPECT_EQ(last->height, 480);
+    EXPECT_EQ(last->rgba[3], 255);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "first.png"));
+    std::fclose(out);
+    std::fclose(err);
+  }
+}
+
+TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  testing_support::TempDir dir;
+  app::CommandLine options;
+  options.headless = true;
+  options.frames = 2;
+  options.dataDir = dir.str();
+  options.screenshots[1].push_back(dir.str() + "/no/such/folder/shot.png");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(app::runGame(options, out, err), 1);
+  EXPECT_NE(text(err).find("cannot write the screenshot"), std::string::npos);
+  std::fclose(out);
+  std::fclose(err);
+}
+
+}  // namespace
