@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     simulation.step(1.0f / 60.0f, {float(frame), 0.0f});
     if (simulation.count() > size_t(config->maxParticles)) std::abort();
   }
-  simulation.appendQuads({}, vertices, indices);
+  simulation.writeQuads({}, vertices, indices);
   if (vertices.size() != simulation.count() * 4 || indices.size() != simulation.count() * 6) std::abort();
   for (const engine::Vertex& v : vertices) {
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) std::abort();

@@ -2,7 +2,8 @@
 // duration, then each particle's motion, colour, size and spin over its life. Every random draw comes
 // from one generator in a fixed order, so the same seed and the same steps give the same particles.
 // It knows nothing of nodes: the emitter node hands it the point new particles are born at and turns
-// the particles into quads.
+// the particles into quads. Particles are kept column by column (one array per quantity), so that each
+// per-frame pass is a straight loop over arrays.
 #pragma once
 
 #include <cstdint>
@@ -28,26 +29,14 @@ struct Affine2 {
 
 class ParticleSimulation {
  public:
+  // One particle as it stands (a copy out of the columns).
   struct Particle {
     Vec2 origin;  // where the emitter's origin was at birth, in the space the emitter node chose
     Vec2 pos;     // offset from that origin
     Color4F color;
-    Color4F deltaColor;  // per second
     float size = 0.0f;
-    float deltaSize = 0.0f;
-    float rotation = 0.0f;  // degrees, clockwise
-    float deltaRotation = 0.0f;
-    double timeToLive = 0.0;  // seconds; a double, so 60 steps of 1/60 s end a life of 1 s exactly
-    // Gravity mode.
-    Vec2 dir;  // velocity, units per second
-    float radialAccel = 0.0f;
-    float tangentialAccel = 0.0f;
-    // Radial mode: pos circles centre.
-    Vec2 centre;
-    float angle = 0.0f;             // radians
-    float radiansPerSecond = 0.0f;  // of the circling
-    float radius = 0.0f;
-    float deltaRadius = 0.0f;
+    float rotation = 0.0f;    // degrees, clockwise
+    double timeToLive = 0.0;  // seconds
   };
 
   explicit ParticleSimulation(const EmitterConfig& config);
@@ -64,29 +53,75 @@ class ParticleSimulation {
   void stop() { active_ = false; }
   bool isActive() const { return active_; }
   // Stopped (or past the duration) with no particle left.
-  bool isFinished() const { return !active_ && particles_.empty(); }
+  bool isFinished() const { return !active_ && count_ == 0; }
 
-  // One frame: ages and moves the live particles (dropping those whose life is over), then emits what the
-  // rate owes for dt within the duration; new particles remember `origin`.
+  // One frame: ages and moves the live particles, dropping those whose life is over (the last particle
+  // takes the place of one that dies, so births and deaths reorder them), then emits what the rate owes
+  // for dt within the duration at the end; new particles remember `origin`.
   void step(float dt, Vec2 origin);
 
-  const std::vector<Particle>& particles() const { return particles_; }
-  size_t count() const { return particles_.size(); }
+  size_t count() const { return count_; }
+  Particle particle(size_t index) const;
   uint64_t emittedTotal() const { return emitted_; }
   double elapsed() const { return elapsed_; }
 
-  // Appends one quad per particle, oldest first (two triangles, premultiplied colour), centred on
-  // originToNode(origin) + pos, full texture, size by size, turned by its rotation.
-  void appendQuads(const Affine2& originToNode, std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) const;
+  // Makes the buffers hold one quad per particle in particle order (two triangles, premultiplied colour),
+  // centred on originToNode(origin) + pos, full texture, size by size, turned by its rotation. The
+  // buffers are meant to be kept from frame to frame and written by this alone: indices already there
+  // are taken to be quads written earlier and kept.
+  void writeQuads(const Affine2& originToNode, std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) const;
 
  private:
+  // The float columns; each holds capacity_ values, padded to whole blocks of four.
+  enum Column : uint8_t {
+    kOriginX,
+    kOriginY,
+    kPosX,
+    kPosY,
+    kRed,
+    kGreen,
+    kBlue,
+    kAlpha,
+    kDeltaRed,
+    kDeltaGreen,
+    kDeltaBlue,
+    kDeltaAlpha,
+    kSize,
+    kDeltaSize,
+    kRotation,
+    kDeltaRotation,
+    // Gravity mode: velocity and accelerations.
+    kDirX,
+    kDirY,
+    kRadialAccel,
+    kTangentialAccel,
+    // Radial mode: pos circles the centre.
+    kCentreX,
+    kCentreY,
+    kAngle,
+    kRadiansPerSecond,
+    kRadius,
+    kDeltaRadius,
+    kColumnCount
+  };
+
+  float* column(Column c) { return columns_.data() + size_t(c) * capacity_; }
+  const float* column(Column c) const { return columns_.data() + size_t(c) * capacity_; }
+  float& at(Column c, size_t index) { return column(c)[index]; }
+
   void emit(Vec2 origin);
-  void advance(Particle& p, float dt) const;
+  void dropDead();
+  void moveByGravity(float dt);
+  void moveRadially(float dt);
+  static void writeQuadIndices(size_t quads, std::vector<uint16_t>& indices);
 
   EmitterConfig config_;
   float rate_ = 0.0f;
   Random* random_ = &Random::visual();
-  std::vector<Particle> particles_;
+  size_t capacity_ = 0;
+  size_t count_ = 0;
+  std::vector<float> columns_;
+  std::vector<double> timeToLive_;  // doubles, so 60 steps of 1/60 s end a life of 1 s exactly
   bool active_ = true;
   double elapsed_ = 0.0;
   double owed_ = 0.0;  // particles the rate owes but not yet emitted

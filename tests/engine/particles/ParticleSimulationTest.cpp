@@ -98,10 +98,10 @@ TEST(ParticleSimulation, GravityModeMovesWithSpeedAndGravity) {
   c.gravity = {30, 0};
   ParticleSimulation simulation(c);
   runUntilBorn(simulation);
-  const Vec2 birth = simulation.particles()[0].pos;
+  const Vec2 birth = simulation.particle(0).pos;
   EXPECT_EQ(birth, Vec2(0, 0));
   run(simulation, 60);
-  const Vec2 p = simulation.particles()[0].pos;
+  const Vec2 p = simulation.particle(0).pos;
   // Semi-implicit Euler: the speed stays, gravity adds 30 * dt * (1 + 2 + ... + 60) * dt sideways.
   EXPECT_NEAR(p.y - birth.y, 100.0f, 0.01f);
   EXPECT_NEAR(p.x - birth.x, 30.0f * kDt * kDt * 1830.0f, 0.01f);
@@ -126,7 +126,7 @@ TEST(ParticleSimulation, RadialAndTangentialAccelerationAct) {
     ParticleSimulation simulation(c);
     runUntilBorn(simulation);
     run(simulation, 30);
-    const Vec2 p = simulation.particles()[0].pos;
+    const Vec2 p = simulation.particle(0).pos;
     const float drifted = 50.0f * 30 * kDt;
     EXPECT_EQ(p.x > drifted + 1, k.fartherOut);
     EXPECT_EQ(p.y > 1, k.turnsLeft);
@@ -145,10 +145,10 @@ TEST(ParticleSimulation, RadialModeSpiralsFromMaxToMinRadius) {
   c.sourcePositionVariance = {0, 0};
   ParticleSimulation simulation(c);
   runUntilBorn(simulation);
-  EXPECT_NEAR(simulation.particles()[0].pos.x, 50, 1e-3);
-  EXPECT_NEAR(simulation.particles()[0].pos.y, 0, 1e-3);
+  EXPECT_NEAR(simulation.particle(0).pos.x, 50, 1e-3);
+  EXPECT_NEAR(simulation.particle(0).pos.y, 0, 1e-3);
   run(simulation, 30);
-  const Vec2 p = simulation.particles()[0].pos;
+  const Vec2 p = simulation.particle(0).pos;
   EXPECT_NEAR(p.length(), 30, 0.01);                  // halfway from 50 to 10
   EXPECT_NEAR(std::atan2(p.y, p.x), M_PI / 4, 1e-4);  // 45 degrees on, counterclockwise
 }
@@ -164,7 +164,7 @@ TEST(ParticleSimulation, ColourSizeAndSpinMoveFromStartToFinish) {
   ParticleSimulation simulation(c);
   runUntilBorn(simulation);
   run(simulation, 30);
-  const ParticleSimulation::Particle& p = simulation.particles()[0];
+  const ParticleSimulation::Particle p = simulation.particle(0);
   EXPECT_NEAR(p.color.r, 0.5, 1e-4);
   EXPECT_NEAR(p.color.b, 0.5, 1e-4);
   EXPECT_NEAR(p.color.a, 0.5, 1e-4);
@@ -175,7 +175,7 @@ TEST(ParticleSimulation, ColourSizeAndSpinMoveFromStartToFinish) {
   ParticleSimulation same(c);
   runUntilBorn(same);
   run(same, 30);
-  EXPECT_FLOAT_EQ(same.particles()[0].size, 10);
+  EXPECT_FLOAT_EQ(same.particle(0).size, 10);
 }
 
 TEST(ParticleSimulation, QuadsAreCentredTurnedAndPremultiplied) {
@@ -191,7 +191,7 @@ TEST(ParticleSimulation, QuadsAreCentredTurnedAndPremultiplied) {
   engine::Affine2 originToNode;
   originToNode.tx = 100;
   originToNode.ty = 50;
-  simulation.appendQuads(originToNode, vertices, indices);
+  simulation.writeQuads(originToNode, vertices, indices);
   ASSERT_EQ(vertices.size(), 4u);
   EXPECT_EQ(indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));
   // Turned 90 degrees clockwise: the picture's bottom left corner is now top left.
@@ -224,7 +224,7 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndTheGameStreamIsUntouched) {
     for (int i = 0; i < 240; ++i) simulation.step(kDt, {float(i), 0});
     std::vector<engine::Vertex> out;
     std::vector<uint16_t> indices;
-    simulation.appendQuads({}, out, indices);
+    simulation.writeQuads({}, out, indices);
     return out;
   };
   const Random gameBefore = Random::game();
