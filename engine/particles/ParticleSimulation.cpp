@@ -180,7 +180,8 @@ void ParticleSimulation::moveByGravity(float dt) {
   const EmitterConfig& c = config_;
   const bool pulled = c.radialAcceleration != 0.0f || c.radialAccelVariance != 0.0f ||
                       c.tangentialAcceleration != 0.0f || c.tangentialAccelVariance != 0.0f;
-  // Whole blocks of four: the columns are padded, and the lanes past the last particle are never read.
+  // Whole blocks of four: the columns are padded, and lanes past the last particle (left-over values)
+  // are computed along but never drawn.
   for (size_t i = 0; i < count_; i += 4) {
     const Floats x = load(posX + i), y = load(posY + i);
     Floats ax = gravityX, ay = gravityY;

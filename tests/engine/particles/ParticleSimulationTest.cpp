@@ -242,6 +242,38 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndTheGameStreamIsUntouched) {
   EXPECT_EQ(gameAfter.next(), expected.next());
 }
 
+// Particles of different lives die all through the list, and the last one takes each free place: every
+// quantity of a moved particle must move with it. Each particle here carries its age in frames (its
+// birth origin is the frame it was born in), so its fall, its size, its fading and its remaining life
+// can all be checked against one another.
+TEST(ParticleSimulation, ParticlesStayWholeWhenOthersDie) {
+  EmitterConfig c = config(100, 1);
+  c.lifeVariance = 0.8f;
+  c.gravity = {0, -50};
+  c.startSize = 0;
+  c.finishSize = 10;
+  c.startColor = {1, 1, 1, 1};
+  c.finishColor = {1, 1, 1, 0};
+  ParticleSimulation simulation(c);
+  Random random(9);
+  simulation.setRandom(random);
+  int frame = 0;
+  for (; frame < 200; ++frame) simulation.step(kDt, {float(frame), 0});
+  const int last = frame - 1;
+  ASSERT_GT(simulation.emittedTotal(), simulation.count() + 50);  // many have died
+  for (size_t i = 0; i < simulation.count(); ++i) {
+    SCOPED_TRACE(i);
+    const ParticleSimulation::Particle p = simulation.particle(i);
+    const float age = float(last - int(p.origin.x));  // in frames
+    EXPECT_NEAR(p.pos.y, -50.0f * kDt * kDt * age * (age + 1) / 2, 1e-3);
+    EXPECT_NEAR(p.size / 10 + p.color.a, 1.0f, 1e-4);
+    if (age > 0) {
+      const double life = 10.0 * age * kDt / p.size;
+      EXPECT_NEAR(p.timeToLive, life - age * kDt, 1e-3);
+    }
+  }
+}
+
 TEST(ParticleSimulation, AffineInverseMapsBack) {
   engine::Affine2 m{0, 2, -2, 0, 10, 20};  // turn a quarter, scale 2, move
   const engine::Affine2 inverse = m.inverse();

@@ -17,7 +17,11 @@ std::optional<PropertyList> parseText(const std::string& text) {
 }
 
 TEST(PropertyList, ReadsEveryValueTypeInFileOrder) {
+  // Effect files name their document type; nothing is fetched for it and its entities are not expanded.
   const auto list = parseText(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Example//DTD PLIST 1.0//EN" "http://example.invalid/plist.dtd" [
+  <!ENTITY big "&big;&big;">
+]>
 <plist version="1.0">
 <!-- a comment between values is no value -->
 <dict>
@@ -25,6 +29,7 @@ TEST(PropertyList, ReadsEveryValueTypeInFileOrder) {
   <key>count</key> <integer>+12</integer>
   <key>negative</key> <integer>-3</integer>
   <key>name</key> <string>fire &amp; smoke</string>
+  <key>unexpanded</key> <string>a&big;b</string>
   <key>on</key> <true/>
   <key>off</key> <false/>
   <key>list</key> <array><real>1e2</real><string/><dict/></array>
@@ -34,14 +39,15 @@ TEST(PropertyList, ReadsEveryValueTypeInFileOrder) {
 </plist>)");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->type(), Type::Dict);
-  ASSERT_EQ(list->size(), 9u);
+  ASSERT_EQ(list->size(), 10u);
   EXPECT_EQ(list->keyAt(0), "rate");
-  EXPECT_EQ(list->keyAt(7), "inner");
+  EXPECT_EQ(list->keyAt(8), "inner");
   EXPECT_EQ(list->number("rate", 0), 3.0);  // a repeated key: the last one counts
   EXPECT_EQ(list->find("count")->type(), Type::Integer);
   EXPECT_EQ(list->number("count", 0), 12.0);
   EXPECT_EQ(list->number("negative", 0), -3.0);
   EXPECT_EQ(list->string("name"), "fire & smoke");
+  EXPECT_EQ(list->string("unexpanded"), "a&big;b");
   EXPECT_EQ(list->number("on", 5), 1.0);
   EXPECT_EQ(list->number("off", 5), 0.0);
   EXPECT_EQ(list->number("name", 5), 5.0);  // a string is no number
