@@ -22,8 +22,11 @@ RefPtr<Texture> pictureOf(const EmitterConfig& config, const std::string& path) 
   TextureStore& store = TextureStore::shared();
   const std::string& name = config.textureFileName;
   if (!name.empty()) {
-    if (RefPtr<Texture> texture = store.get(folderOf(path) + name)) return texture;
-    if (RefPtr<Texture> texture = store.get(name)) return texture;
+    const std::string folder = folderOf(path);
+    if (RefPtr<Texture> texture = store.get(folder + name)) return texture;
+    if (!folder.empty()) {
+      if (RefPtr<Texture> texture = store.get(name)) return texture;
+    }
   }
   if (!config.textureImageData.empty()) {
     // Cached under the effect file, so effects that embed different pictures of one name stay apart.
