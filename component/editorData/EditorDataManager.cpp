@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "component/common/GlobleConfig.h"
 #include "component/editorData/GameDataReader.h"
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
+#include "component/editorData/SceneCommonDataManager.h"
 #include "engine/core/Log.h"
 
 namespace kx {
@@ -163,6 +165,21 @@ void EditorDataManager::resetLocalLSystemVariates() {
 
 int EditorDataManager::getSystemVariateKind(int index) const {
   return index >= 0 && size_t(index) < variateKinds_.size() ? variateKinds_[size_t(index)] : 0;
+}
+
+std::shared_ptr<AnimationData> EditorDataManager::getAnimationDataBy(int classID) {
+  return getAnimationDataBy(SceneCommonDataManager::getInstance().getAniFileNameByClassID(classID));
+}
+
+std::shared_ptr<AnimationData> EditorDataManager::getAnimationDataBy(const std::string& name) {
+  const auto cached = animations_.find(name);
+  if (cached != animations_.end()) return cached->second;
+  std::shared_ptr<AnimationData> data =
+      AnimationData::createWithFileName(GlobleConfig::getInstance().getAnimationDataPath(name));
+  if (!data) return nullptr;
+  data->setFileName(name);
+  animations_.emplace(name, data);
+  return data;
 }
 
 }  // namespace kx

@@ -9,11 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "component/common/SingletonT.h"
+#include "component/editorData/AnimationData.h"
 
 namespace kx {
 
@@ -104,6 +107,12 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // The kind code of a variate, or 0 out of range.
   int getSystemVariateKind(int index) const;
 
+  // Actor animations, loaded on first request and shared for the life of the process. By class, through
+  // the scene table's animation name; by name, from the configured ".actor" path. None when the file is
+  // missing or broken; a failed load is not kept, so a later request tries the file again.
+  std::shared_ptr<AnimationData> getAnimationDataBy(int classID);
+  std::shared_ptr<AnimationData> getAnimationDataBy(const std::string& name);
+
  private:
   friend class SingletonT<EditorDataManager>;
   friend class GameDataReader;
@@ -165,6 +174,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<int16_t> variateValues_;
   std::vector<int8_t> variateKinds_;
+
+  std::map<std::string, std::shared_ptr<AnimationData>> animations_;
 
   const std::vector<int> emptyList_{};
   const std::string emptyString_{};

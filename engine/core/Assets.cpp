@@ -22,12 +22,14 @@ std::string Assets::withSlash(std::string path) {
 
 void Assets::setSearchPaths(const std::vector<std::string>& paths) {
   searchPaths_.clear();
+  ++generation_;
   for (const std::string& path : paths) addSearchPath(path);
 }
 
 void Assets::addSearchPath(const std::string& path) {
   if (path.empty()) return;
   searchPaths_.push_back(withSlash(path));
+  ++generation_;
 }
 
 static bool isRegularFile(const std::string& path) {
@@ -94,6 +96,7 @@ std::string Assets::writableDirectory() const {
 
 void Assets::reset() {
   searchPaths_.clear();
+  ++generation_;
   writableOverride_.clear();
 }
 

@@ -20,6 +20,8 @@ class Assets {
   void setSearchPaths(const std::vector<std::string>& paths);
   void addSearchPath(const std::string& path);
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  // Changes whenever the search paths do, so callers may keep what fullPath() answered until then.
+  uint64_t searchPathsGeneration() const { return generation_; }
 
   // The full path of the first match among the search paths; an absolute path stands for itself.
   // Empty when the file exists nowhere.
@@ -44,6 +46,7 @@ class Assets {
   static std::string defaultWritableDirectory();
 
   std::vector<std::string> searchPaths_;
+  uint64_t generation_ = 0;
   std::string writableOverride_;
 };
 

@@ -11,7 +11,16 @@ TextureStore& TextureStore::shared() {
 }
 
 std::string TextureStore::keyOf(const std::string& path) const {
-  return Assets::shared().fullPath(path);
+  const Assets& assets = Assets::shared();
+  if (fullPathsGeneration_ != assets.searchPathsGeneration()) {
+    fullPaths_.clear();
+    fullPathsGeneration_ = assets.searchPathsGeneration();
+  }
+  if (auto it = fullPaths_.find(path); it != fullPaths_.end()) return it->second;
+  std::string full = assets.fullPath(path);
+  // A missing file is asked about again next time: it may be there by then.
+  if (!full.empty()) fullPaths_.emplace(path, full);
+  return full;
 }
 
 RefPtr<Texture> TextureStore::cached(const std::string& key, Renderer& renderer) {
@@ -76,6 +85,7 @@ size_t TextureStore::removeUnused() {
 
 void TextureStore::clear() {
   entries_.clear();
+  fullPaths_.clear();
 }
 
 }  // namespace engine

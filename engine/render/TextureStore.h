@@ -33,12 +33,16 @@ class TextureStore {
   size_t size() const { return entries_.size(); }
 
  private:
-  // The cache key of a path: its full path, so that two spellings of one file share a texture.
+  // The cache key of a path: its full path, so that two spellings of one file share a texture. Found
+  // paths are remembered until the search paths change: players ask for their pictures every rebuild,
+  // and finding a file means asking the file system.
   std::string keyOf(const std::string& path) const;
   RefPtr<Texture> cached(const std::string& key, Renderer& renderer);
   RefPtr<Texture> upload(const std::string& key, const uint8_t* data, size_t size, Renderer& renderer);
 
   std::unordered_map<std::string, RefPtr<Texture>> entries_;
+  mutable std::unordered_map<std::string, std::string> fullPaths_;
+  mutable uint64_t fullPathsGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,22 @@ TEST_F(TextureStoreTest, CachesByFullPathAndKnowsTheSize) {
   EXPECT_TRUE(recorder().textures().at(hero->id()).hasPixels);
 }
 
+// Where a path was found is remembered, but only until the search paths change.
+TEST_F(TextureStoreTest, APathIsFoundAgainAfterTheSearchPathsChange) {
+  testing_support::TempDir other;
+  other.write("vfs/hero.png", png(3, 5));
+  RefPtr<Texture> first = store_.get("vfs/hero.png");
+  ASSERT_TRUE(first);
+  Assets::shared().setSearchPaths({other.str(), dir_.str()});
+  RefPtr<Texture> second = store_.get("vfs/hero.png");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->size(), Size(3, 5));
+  // A file that was missing is looked for again.
+  EXPECT_FALSE(store_.get("vfs/late.png"));
+  other.write("vfs/late.png", png(2, 2));
+  EXPECT_TRUE(store_.get("vfs/late.png"));
+}
+
 TEST_F(TextureStoreTest, MissingFilesAreQuietAndDamagedOnesLogged) {
   LogCapture log;
   EXPECT_FALSE(store_.get("vfs/none.png"));

@@ -1,0 +1,444 @@
+// The clip player's control operations, its tick, and the sprite rebuild.
+#include "component/editorData/ClipAniPlayer.h"
+
+#include <algorithm>
+
+#include "component/common/GlobleConfig.h"
+#include "component/editorData/EditorDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
+#include "component/editorData/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/render/ActiveRenderer.h"
+#include "engine/render/TextureStore.h"
+
+namespace kx {
+
+namespace {
+
+const engine::Rect kNoData(-1, -1, -1, -1);
+constexpr int kBoxZOrder = 1000;
+const engine::Color4B kCollisionBoxColor(0, 255, 0, 255);
+const engine::Color4B kAttackBoxColor(255, 0, 0, 255);
+
+// How a transform code shows a clip: mirrored or not, turned clockwise, width and height swapped, and the
+// code that shows it mirrored about the vertical axis. Codes above 7 draw as code 0 and mirror to
+// themselves.
+struct Transform {
+  bool mirrored;
+  float rotation;
+  bool swapped;
+  int mirror;
+};
+
+constexpr Transform kTransforms[9] = {
+    {false, 0, false, 4},  {false, 270, true, 6}, {false, 180, false, 5}, {false, 90, true, 7}, {true, 0, false, 0},
+    {true, 180, false, 2}, {true, 90, true, 1},   {true, 270, true, 3},   {false, 0, false, 8},
+};
+
+int transformIndex(int code) {
+  return code >= 0 && code < 8 ? code : 8;
+}
+
+}  // namespace
+
+engine::RefPtr<ClipAniPlayer> ClipAniPlayer::create(int classID, int action, int sequence, bool selfUpdate,
+                                                    AniPlayState playState, AniPlayType playType) {
+  return createWithData(EditorDataManager::getInstance().getAnimationDataBy(classID), classID, action, sequence,
+                        selfUpdate, playState, playType);
+}
+
+engine::RefPtr<ClipAniPlayer> ClipAniPlayer::create(const std::string& name, int action, int sequence, bool selfUpdate,
+                                                    AniPlayState playState, AniPlayType playType) {
+  // Named by file, the player belongs to no class: its class id keeps its initial value.
+  return createWithData(EditorDataManager::getInstance().getAnimationDataBy(name), 0, action, sequence, selfUpdate,
+                        playState, playType);
+}
+
+engine::RefPtr<ClipAniPlayer> ClipAniPlayer::createWithData(std::shared_ptr<AnimationData> data, int classID,
+                                                            int action, int sequence, bool selfUpdate,
+                                                            AniPlayState playState, AniPlayType playType) {
+  if (!data) return nullptr;
+  engine::RefPtr<ClipAniPlayer> player(new ClipAniPlayer());
+  player->classID_ = classID;
+  player->data_ = std::move(data);
+  player->setActionID(action);
+  player->setSequenceID(sequence);
+  player->setPlayState(playState, true);
+  player->setPlayType(playType, true);
+  player->initAllPlayerAniChildren();
+  player->setCascadeColorEnabled(true);
+  player->setCascadeOpacityEnabled(true);
+  player->setSelfUpdate(selfUpdate);
+  return player;
+}
+
+engine::RefPtr<BaseAniPlayer> ClipAniPlayer::clone(bool) {
+  engine::RefPtr<ClipAniPlayer> copy =
+      createWithData(data_, classID_, action_, sequence_, selfUpdate_, playState_, playType_);
+  copy->setFlippedX(flipped_);
+  copy->setSequenceID(sequence_);
+  return copy;
+}
+
+void ClipAniPlayer::reset() {
+  setActionID(restartAction_);
+}
+
+void ClipAniPlayer::applyAnimationID(const AnimationID& id) {
+  setActionID(id.actionID);
+  setSequenceID(id.sequenceID);
+  setPlayState(id.playState, true);
+  setPlayType(id.playType, true);
+}
+
+void ClipAniPlayer::resetAnimation(const AnimationID& id) {
+  std::shared_ptr<AnimationData> data = EditorDataManager::getInstance().getAnimationDataBy(id.classID);
+  if (!data) return;
+  if (data == data_) {
+    // Asking for what is shown now also withdraws a swap still waiting: the later request wins.
+    pendingData_.reset();
+    applyAnimationID(id);
+    return;
+  }
+  pendingData_ = std::move(data);
+  pendingID_ = id;
+  if (swapTaskPosted_) return;
+  swapTaskPosted_ = true;
+  // The task holds the player, so a player removed before the task runs is still there to update.
+  engine::TaskQueue::main().post([self = engine::RefPtr<ClipAniPlayer>(this)] { self->applyPendingData(); });
+}
+
+void ClipAniPlayer::applyPendingData() {
+  swapTaskPosted_ = false;
+  if (!pendingData_) return;
+  data_ = std::move(pendingData_);
+  pendingData_.reset();
+  classID_ = pendingID_.classID;
+  applyAnimationID(pendingID_);
+  initAllPlayerAniChildren();
+}
+
+void ClipAniPlayer::setPlayState(AniPlayState state, bool reset) {
+  playState_ = state;
+  dirty_ = true;
+  if (reset) autoSetSequenceID();
+  playOver_ = false;
+}
+
+void ClipAniPlayer::setPlayType(AniPlayType type, bool reset) {
+  playType_ = type;
+  dirty_ = true;
+  if (reset) autoSetSequenceID();
+  playOver_ = false;
+}
+
+void ClipAniPlayer::autoSetSequenceID() {
+  // Backward starts on the last entry; an empty action has none, so it starts on 0.
+  sequence_ = playType_ == AniPlayTypeBackward ? std::max(getSequenceCount() - 1, 0) : 0;
+  elapsed_ = 0;
+  dirty_ = true;
+}
+
+void ClipAniPlayer::setActionID(int action) {
+  action_ = action;
+  restartAction_ = action;
+  autoSetSequenceID();
+  playOver_ = false;
+  dirty_ = true;
+}
+
+int ClipAniPlayer::getActionCount() {
+  return data_ ? data_->getActionCount() : 0;
+}
+
+int ClipAniPlayer::getSequenceCount() {
+  return getSequenceCount(action_);
+}
+
+int ClipAniPlayer::getSequenceCount(int action) {
+  return data_ ? data_->getSequenceCount(action) : 0;
+}
+
+void ClipAniPlayer::setSequenceID(int sequence) {
+  sequence_ = sequence;
+  elapsed_ = 0;
+  playOver_ = false;
+  dirty_ = true;
+}
+
+int ClipAniPlayer::getSuitChangeID(int imageIndex) {
+  const auto found = suitChanges_.find(imageIndex);
+  return found != suitChanges_.end() ? found->second : -1;
+}
+
+void ClipAniPlayer::setSuitChange(int imageIndex, int suitIndex) {
+  if (suitIndex >= 0) {
+    suitChanges_[imageIndex] = suitIndex;
+  } else {
+    suitChanges_.erase(imageIndex);
+  }
+  dirty_ = true;
+}
+
+bool ClipAniPlayer::isKeyFrameDataNeedToDeal() {
+  return data_ && data_->isKeyFrame(action_, sequence_);
+}
+
+int ClipAniPlayer::getKeyFrameBaseData(KeyFrameBaseType type) {
+  return getKeyFrameBaseData(action_, sequence_, type);
+}
+
+int ClipAniPlayer::getKeyFrameBaseData(int action, int sequence, KeyFrameBaseType type) {
+  return data_ ? data_->getKeyFrameBaseData(action, sequence, type) : 0;
+}
+
+int ClipAniPlayer::getKeyFrameCustomData(int id) {
+  return getKeyFrameCustomData(action_, sequence_, id);
+}
+
+int ClipAniPlayer::getKeyFrameCustomData(int action, int sequence, int id) {
+  return data_ ? data_->getKeyFrameCustomData(action, sequence, id) : 0;
+}
+
+engine::Rect ClipAniPlayer::getKeyFrameCustomZoneData(int id) {
+  return getKeyFrameCustomZoneData(action_, sequence_, id);
+}
+
+engine::Rect ClipAniPlayer::getKeyFrameCustomZoneData(int action, int sequence, int id) {
+  return data_ ? data_->getKeyFrameCustomZoneData(action, sequence, id) : kNoData;
+}
+
+bool ClipAniPlayer::isKeyFrameBaseDataExist(KeyFrameBaseType type) {
+  return isKeyFrameBaseDataExist(action_, sequence_, type);
+}
+
+bool ClipAniPlayer::isKeyFrameCustomDataExist(int id) {
+  return isKeyFrameCustomDataExist(action_, sequence_, id);
+}
+
+bool ClipAniPlayer::isKeyFrameCustomZoneDataExist(int id) {
+  return isKeyFrameCustomZoneDataExist(action_, sequence_, id);
+}
+
+bool ClipAniPlayer::isKeyFrameBaseDataExist(int action, int sequence, KeyFrameBaseType type) {
+  return data_ && data_->isKeyFrameBaseDataExist(action, sequence, type);
+}
+
+bool ClipAniPlayer::isKeyFrameCustomDataExist(int action, int sequence, int id) {
+  return data_ && data_->isKeyFrameCustomDataExist(action, sequence, id);
+}
+
+bool ClipAniPlayer::isKeyFrameCustomZoneDataExist(int action, int sequence, int id) {
+  return data_ && data_->isKeyFrameCustomZoneDataExist(action, sequence, id);
+}
+
+engine::Rect ClipAniPlayer::getAttackBox() {
+  return data_ ? data_->getAttackBox(action_, sequence_) : kNoData;
+}
+
+engine::Rect ClipAniPlayer::getCollisionBox() {
+  return data_ ? data_->getCollisionBox(action_, sequence_) : kNoData;
+}
+
+void ClipAniPlayer::setShowColAtkBoxRect(bool show) {
+  if (!collisionBoxNode_) {
+    collisionBoxNode_ = engine::LineNode::create();
+    attackBoxNode_ = engine::LineNode::create();
+    addChild(collisionBoxNode_, kBoxZOrder);
+    addChild(attackBoxNode_, kBoxZOrder);
+  }
+  showBoxes_ = show;
+  collisionBoxNode_->setVisible(show);
+  attackBoxNode_->setVisible(show);
+}
+
+void ClipAniPlayer::initAllPlayerAniChildren() {
+  removeAllChildren();
+  pictures_.clear();
+  collisionBoxNode_.reset();
+  attackBoxNode_.reset();
+  partSprites_.clear();
+  const int slots = data_ ? data_->getPartSlotCount() : 0;
+  for (int slot = 0; slot < slots; ++slot) {
+    engine::RefPtr<engine::ImageNode> sprite = engine::ImageNode::create();
+    sprite->setVisible(false);
+    addChild(sprite, slot);
+    partSprites_.push_back(std::move(sprite));
+  }
+  if (showBoxes_) setShowColAtkBoxRect(true);
+  dirty_ = true;
+}
+
+void ClipAniPlayer::update(float) {
+  if (!selfUpdate_) step();
+}
+
+void ClipAniPlayer::visit(engine::DrawContext& context, const engine::Mat4& parentTransform) {
+  // Hidden, it neither draws nor advances, as under a hidden parent.
+  if (!isVisible()) return;
+  // The play-over callback may remove or reset this player while it is being visited.
+  const engine::RefPtr<ClipAniPlayer> keep(this);
+  engine::Node* const parentBefore = parent();
+  if (selfUpdate_ && !step() && parent() != parentBefore) return;
+  engine::Node::visit(context, parentTransform);
+}
+
+bool ClipAniPlayer::step() {
+  // Most ticks change nothing to draw: the checks stay here, out of the calls.
+  if (dirty_) rebuildIfDirty();
+  if (!advance()) return false;
+  if (showBoxes_) drawBoxes();
+  return true;
+}
+
+int ClipAniPlayer::currentDuration() const {
+  const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
+  return entry ? entry->duration : 0;
+}
+
+bool ClipAniPlayer::firePlayOver() {
+  playOver_ = true;
+  if (!playOverFunction_) return true;
+  // Copied first: the callback may replace itself or release the player's last outside holder.
+  const PlayOverFunction callback = playOverFunction_;
+  callback(nullptr);
+  return false;
+}
+
+bool ClipAniPlayer::advance() {
+  if (!data_) return true;
+  if (playState_ == AniPlayStateStop) return firePlayOver();
+
+  elapsed_ += speed_;
+  if (elapsed_ < GlobleConfig::getInstance().aniTickScale * float(currentDuration() + extraTicks_)) return true;
+  elapsed_ = 0;
+  extraTicks_ = 0;
+
+  const int length = getSequenceCount();
+  const bool loop = playState_ == AniPlayStateLoop;
+  if (playType_ == AniPlayTypeForward) {
+    if (loop) {
+      sequence_ = length > 0 ? ((sequence_ + 1) % length + length) % length : 0;
+      dirty_ = true;
+    } else if (sequence_ + 1 < length) {
+      ++sequence_;
+      dirty_ = true;
+    } else if (!playOver_) {
+      return firePlayOver();
+    }
+  } else {
+    if (loop) {
+      sequence_ = sequence_ > 0 ? sequence_ - 1 : std::max(length - 1, 0);
+      dirty_ = true;
+    } else if (sequence_ > 0) {
+      --sequence_;
+      dirty_ = true;
+    } else if (!playOver_) {
+      return firePlayOver();
+    }
+  }
+  return true;
+}
+
+void ClipAniPlayer::rebuildIfDirty() {
+  if (!dirty_ || !data_) return;
+  dirty_ = false;
+  const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
+  const AnimationData::Frame* frame = data_->getFrame(entry ? entry->frameID : 0);
+  const int partCount = frame ? std::min(frame->partCount, int(partSprites_.size())) : 0;
+
+  if (entry && entry->soundID >= 0) SoundManager::getInstance().playSound(entry->soundID, false, true);
+
+  const engine::Renderer* renderer = engine::activeRenderer();
+  for (int slot = 0; slot < partCount; ++slot) {
+    engine::ImageNode& sprite = *partSprites_[size_t(slot)];
+    // A part, clip or image index that points outside its list leaves the slot empty.
+    const AnimationData::Part* part = data_->getPart(frame->firstPart + slot);
+    const AnimationData::Clip* clip = part ? data_->getClip(part->clipIndex) : nullptr;
+    const Picture* picture = nullptr;
+    if (clip && data_->getImage(clip->imageIndex) && clip->rect.size.width > 0 && clip->rect.size.height > 0) {
+      picture = pictureOf(clip->imageIndex, renderer);
+    }
+    if (!picture) {
+      sprite.setVisible(false);
+      continue;
+    }
+    // Sprites are reused frame after frame; what did not change is left alone.
+    if (sprite.texture() != picture->texture.get()) {
+      sprite.setTexture(picture->texture, clip->rect);
+    } else if (sprite.textureRect() != clip->rect) {
+      sprite.setTextureRect(clip->rect);
+    }
+    if (picture->additive) {
+      sprite.setBlendFunc(engine::BlendFunc::additive());
+    } else {
+      sprite.setBlendFunc(hasCustomBlend_ ? customBlend_ : engine::BlendFunc::premultiplied());
+    }
+
+    // A style index outside the list (other than -1, none) is no style.
+    const AnimationData::Style* style = data_->getStyle(part->style);
+    const uint8_t opacity = style ? uint8_t(style->opacity) : 255;
+    const engine::Color3B color = style ? style->color : engine::Color3B::white();
+    if (sprite.opacity() != opacity) sprite.setOpacity(opacity);
+    if (sprite.color() != color) sprite.setColor(color);
+
+    const Transform* transform = &kTransforms[transformIndex(part->code)];
+    const float width = transform->swapped ? clip->rect.size.height : clip->rect.size.width;
+    const float height = transform->swapped ? clip->rect.size.width : clip->rect.size.height;
+    float x = float(part->x);
+    const float y = float(part->y);
+    if (flipped_) {
+      x = -x - width;
+      transform = &kTransforms[transform->mirror];
+    }
+    sprite.setFlippedX(transform->mirrored);
+    float rotation = transform->rotation;
+    if (style) {
+      rotation += flipped_ ? 360.0f - float(style->rotation) : float(style->rotation);
+      sprite.setScale(style->scaleX, style->scaleY);
+    } else {
+      sprite.setScale(1.0f);
+    }
+    sprite.setRotation(rotation);
+    sprite.setPosition(x + width / 2, y - height / 2);
+    sprite.setVisible(true);
+  }
+  for (size_t slot = size_t(partCount); slot < partSprites_.size(); ++slot) partSprites_[slot]->setVisible(false);
+}
+
+const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const engine::Renderer* renderer) {
+  const AnimationData::Image& image = *data_->getImage(imageIndex);
+  const int wanted = suitChanges_.empty() ? -1 : getSuitChangeID(imageIndex);
+  const int suit = wanted >= 0 && data_->isSuitIDVaild(imageIndex, wanted) ? wanted : -1;
+  if (pictures_.size() != size_t(data_->getImageCount())) pictures_.assign(size_t(data_->getImageCount()), {});
+  Picture& picture = pictures_[size_t(imageIndex)];
+  // A texture of a renderer that has since gone (a new GL context) is fetched again.
+  if (picture.texture && picture.suit == suit && renderer && picture.texture->belongsTo(*renderer)) return &picture;
+
+  const std::string name = suit >= 0 ? image.suits[size_t(suit)] + ".png" : image.fileName;
+  SceneCommonDataManager& scenes = SceneCommonDataManager::getInstance();
+  const std::string& path = scenes.getClipAnimationTextureFullPath(name);
+  picture.texture = engine::TextureStore::shared().get(path);
+  if (!picture.texture) {
+    engine::log("moqLog:Image Cant Find - %s", path.c_str());
+    return nullptr;
+  }
+  picture.suit = suit;
+  picture.additive = scenes.isImageNeedBlendAdditive(name);
+  return &picture;
+}
+
+void ClipAniPlayer::drawBoxes() {
+  if (!showBoxes_ || !collisionBoxNode_ || !data_) return;
+  // A box of the frame (y downward) in the player's space, mirrored with the player.
+  const auto outline = [this](engine::LineNode& node, engine::Rect box, engine::Color4B color) {
+    node.clear();
+    const float x = flipped_ ? -(box.origin.x + box.size.width) : box.origin.x;
+    node.drawRect({x, -box.origin.y}, {x + box.size.width, -box.origin.y - box.size.height}, color);
+  };
+  outline(*collisionBoxNode_, getCollisionBox(), kCollisionBoxColor);
+  outline(*attackBoxNode_, getAttackBox(), kAttackBoxColor);
+}
+
+}  // namespace kx
