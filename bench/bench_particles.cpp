@@ -42,9 +42,10 @@ std::vector<uint8_t> discPixels() {
   return rgba;
 }
 
-// A fountain that keeps 2,000 particles alive once warm: each lives 1 s at 2,000 per second, with every
-// variance in use and a spin, so every per-particle path (turned quads included) is taken.
-engine::EmitterConfig fountain() {
+// A fountain that keeps 2,000 particles alive once warm: each lives 1 s at 2,000 per second. With every
+// option, radial and tangential acceleration and a spin are on, so every per-particle path (turned quads
+// included) is taken; without, it is a plain fire or blood effect: gravity, colour and size only.
+engine::EmitterConfig fountain(bool everyOption = true) {
   engine::EmitterConfig c;
   c.maxParticles = kParticles;
   c.life = 1.0f;
@@ -65,6 +66,10 @@ engine::EmitterConfig fountain() {
   c.startColorVariance = {0, 0.2f, 0.2f, 0};
   c.finishColor = {0.8f, 0.1f, 0, 0};
   c.blend = engine::BlendFunc::additive();
+  if (!everyOption) {
+    c.radialAccelVariance = c.tangentialAccelVariance = 0;
+    c.rotationEnd = c.rotationEndVariance = 0;
+  }
   return c;
 }
 
@@ -95,14 +100,14 @@ void runFrames(benchmark::State& state, engine::Application& app, bool gles) {
   }
 }
 
-void particles(benchmark::State& state, bool gles) {
+void particles(benchmark::State& state, bool gles, bool everyOption = true) {
   auto app = makeApp(gles);
   const std::vector<uint8_t> pixels = discPixels();
   engine::Random random(7);
   {
     auto texture = engine::Texture::create(app->renderer(), kSide, kSide, pixels.data());
     auto scene = engine::Scene::create();
-    auto emitter = engine::Emitter::createWithConfig(fountain(), texture);
+    auto emitter = engine::Emitter::createWithConfig(fountain(everyOption), texture);
     emitter->setRandom(random);
     emitter->setPosition(kWidth / 2.0f, 60);
     scene->addChild(emitter);
@@ -139,6 +144,9 @@ void staticQuads(benchmark::State& state, bool gles) {
 
 void BM_ParticlesRecording(benchmark::State& state) {
   particles(state, false);
+}
+void BM_PlainParticlesRecording(benchmark::State& state) {
+  particles(state, false, false);
 }
 void BM_StaticQuadsRecording(benchmark::State& state) {
   staticQuads(state, false);
@@ -178,6 +186,7 @@ void BM_ParticleQuads(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ParticlesRecording)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_PlainParticlesRecording)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
 BENCHMARK(BM_StaticQuadsRecording)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
 BENCHMARK(BM_ParticlesGles2)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
 BENCHMARK(BM_StaticQuadsGles2)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
@@ -187,4 +196,5 @@ BENCHMARK(BM_ParticleQuads)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 RUCKWERK_BENCH_MAIN(bench::Comparison{"BM_ParticlesRecording", "BM_StaticQuadsRecording", false},
+                    bench::Comparison{"BM_PlainParticlesRecording", "BM_StaticQuadsRecording", false},
                     bench::Comparison{"BM_ParticlesGles2", "BM_StaticQuadsGles2", false})

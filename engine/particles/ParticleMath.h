@@ -28,9 +28,17 @@ inline Floats select(Ints mask, Floats yes, Floats no) {
   return reinterpret_cast<Floats>((mask & reinterpret_cast<Ints>(yes)) | (~mask & reinterpret_cast<Ints>(no)));
 }
 
+// Written as comparisons the compiler turns into single min / max instructions.
+inline Floats min(Floats a, Floats b) {
+  return a < b ? a : b;
+}
+
+inline Floats max(Floats a, Floats b) {
+  return a > b ? a : b;
+}
+
 inline Floats clamp01(Floats v) {
-  const Floats zero{}, one = zero + 1.0f;
-  return select(v < zero, zero, select(v > one, one, v));
+  return min(max(v, Floats{}), Floats{} + 1.0f);
 }
 
 void librarySinCos(Floats radians, Floats& s, Floats& c);

@@ -50,14 +50,14 @@ Color4F withVariance(Color4F base, Color4F variance, Random& random) {
   return {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
 }
 
-// 1 / sqrt(x) for x > 0 (0 elsewhere): a first guess from the float's bits refined by two Newton steps,
-// good to a few parts in a million (a direction, not a measurement) and in vector form, where the
-// library's square root is not.
+// About 1 / sqrt(x) for x > 0 (0 elsewhere), in vector form, where the library's square root is not: a
+// first guess from the float's bits refined by one Newton step, within 0.2 %. It scales a position into
+// a direction, which keeps its heading exactly; only the length of the push is off, by that much.
 Floats inverseLength(Floats lengthSquared) {
   const Ints positive = lengthSquared > 0.0f;
   const Floats x = select(positive, lengthSquared, Floats{} + 1.0f);
   Floats y = reinterpret_cast<Floats>(0x5f3759df - (reinterpret_cast<Ints>(x) >> 1));
-  for (int i = 0; i < 2; ++i) y = y * (1.5f - 0.5f * x * y * y);
+  y = y * (1.5f - 0.5f * x * y * y);
   return select(positive, y, Floats{});
 }
 
@@ -105,8 +105,7 @@ ParticleSimulation::Particle ParticleSimulation::particle(size_t index) const {
 
 void ParticleSimulation::step(float dt, Vec2 origin) {
   if (!(dt > 0.0f)) dt = 0.0f;
-  for (size_t i = 0; i < count_; ++i) timeToLive_[i] -= dt;
-  dropDead();
+  age(dt);
   if (config_.mode == EmitterMode::Gravity) {
     moveByGravity(dt);
   } else {
@@ -125,7 +124,7 @@ void ParticleSimulation::step(float dt, Vec2 origin) {
     for (size_t i = 0; i < count_; i += 4) {
       for (int k = 0; k < 4; ++k) store(colours[k] + i, load(colours[k] + i) + load(colourDeltas[k] + i) * dt);
       const Floats grown = load(size + i) + load(sizeDelta + i) * dt;
-      store(size + i, select(grown < 0.0f, Floats{}, grown));
+      store(size + i, particle_math::max(grown, Floats{}));
       if (spin) store(rotation + i, load(rotation + i) + load(rotationDelta + i) * dt);
     }
   }
@@ -151,10 +150,11 @@ void ParticleSimulation::step(float dt, Vec2 origin) {
   if (config_.duration >= 0.0f && elapsed_ >= config_.duration) active_ = false;
 }
 
-void ParticleSimulation::dropDead() {
+void ParticleSimulation::age(float dt) {
   // The last particle fills the place of one whose life is over: a few copies a frame instead of
-  // shifting every survivor.
+  // shifting every survivor. It has not been aged yet, so its place is looked at again.
   for (size_t i = 0; i < count_;) {
+    timeToLive_[i] -= dt;
     if (timeToLive_[i] > 0.0) {
       ++i;
       continue;

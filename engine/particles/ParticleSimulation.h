@@ -110,7 +110,8 @@ class ParticleSimulation {
   float& at(Column c, size_t index) { return column(c)[index]; }
 
   void emit(Vec2 origin);
-  void dropDead();
+  // Shortens every life by dt and drops the particles whose life is over.
+  void age(float dt);
   void moveByGravity(float dt);
   void moveRadially(float dt);
   static void writeQuadIndices(size_t quads, std::vector<uint16_t>& indices);
