@@ -67,8 +67,8 @@ class ParticleSimulation {
 
   // Makes the buffers hold one quad per particle in particle order (two triangles, premultiplied colour),
   // centred on originToNode(origin) + pos, full texture, size by size, turned by its rotation. The
-  // buffers are meant to be kept from frame to frame and written by this alone: indices already there
-  // are taken to be quads written earlier and kept.
+  // buffers are meant to be kept from frame to frame and written by this alone: the indices and texture
+  // coordinates already there are taken to be from earlier frames (they never change) and kept.
   void writeQuads(const Affine2& originToNode, std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) const;
 
  private:

@@ -39,7 +39,7 @@ class EmitterTest : public recording::RecordingScene {
     return draws.back().command;
   }
 
-  // The oldest particle comes first.
+  // No particle dies in these tests, so the first one is the oldest.
   Vec2 firstQuadCentre() {
     const auto& v = emitterDraw().vertices;
     return (v.at(0).position + v.at(3).position) * 0.5f;
