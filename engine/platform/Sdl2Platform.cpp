@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/widgets/SdlTextInput.h"
+
 namespace engine {
 
 bool Sdl2Platform::open(Application& app, const std::string& title, int width, int height) {
@@ -19,11 +21,19 @@ void Sdl2Platform::syncSize(Application& app) {
   const Sdl2Window::PixelSize window = window_.windowSize(), drawable = window_.drawableSize();
   app.setFrameSize({float(window.width), float(window.height)});
   if (renderer_) renderer_->setScreen(0, drawable.width, drawable.height);
+  // Edit boxes place the candidate window in window units too.
+  const Size design = app.viewport().designSize();
+  if (design.width > 0 && design.height > 0) {
+    ui::SdlTextInput::install(float(window.width) / design.width, float(window.height) / design.height,
+                              float(window.height));
+  }
 }
 
 bool Sdl2Platform::pumpEvents(Application& app) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // Typing into a focused edit box goes no further.
+    if (ui::SdlTextInput::handle(event)) continue;
     const Sdl2Window::PixelSize window = window_.windowSize();
     switch (input_.handle(event, app, window.width, window.height)) {
       case Sdl2Input::Result::Quit:

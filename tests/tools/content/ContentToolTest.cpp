@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "component/editorData/InputStream.h"
+#include "tests/support/ContentToolRun.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/Format.h"
@@ -59,17 +60,9 @@ class PairsFormat : public content::Format {
 };
 RUCKWERK_CONTENT_FORMAT(PairsFormat);
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using testing_support::ToolRun;
 
-ToolRun run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = content::runContentTool(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun run(const std::vector<std::string>& args) { return testing_support::runContentTool(args); }
 
 const char* kPairsJson = R"({
   // comments are allowed in sources

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Assets.h"
+#include "tests/support/ContentToolRun.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
@@ -23,17 +24,9 @@ namespace {
 using testing_support::bytes;
 using testing_support::TempDir;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using testing_support::ToolRun;
 
-ToolRun run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = content::runContentTool(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun run(const std::vector<std::string>& args) { return testing_support::runContentTool(args); }
 
 // A small content set as an author would write it, in the form `dump` gives back.
 const std::vector<std::pair<std::string, std::string>> kSources = {
