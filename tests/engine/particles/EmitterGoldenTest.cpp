@@ -6,7 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/particles/Emitter.h"
 #include "engine/render/FillNode.h"
-#include "tests/engine/render/GoldenScene.h"
+#include "tests/support/GoldenScene.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
