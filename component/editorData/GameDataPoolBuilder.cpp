@@ -127,10 +127,15 @@ uint32_t GameDataPoolBuilder::intern(const Queued& value) {
     }
     default: {
       const std::string_view text(value.text, value.key);
-      const uint32_t nextId = uint32_t(strings_.size());
-      const uint32_t id =
-          stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
-      if (id == nextId) strings_.emplace_back(text);
+      const uint32_t nextId = uint32_t(textStarts_.size() - 1);
+      const uint32_t id = stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) {
+        const uint32_t start = textStarts_[candidate];
+        return std::string_view(textBytes_.data() + start, textStarts_[candidate + 1] - start) == text;
+      });
+      if (id == nextId) {
+        textBytes_.insert(textBytes_.end(), text.begin(), text.end());
+        textStarts_.push_back(uint32_t(textBytes_.size()));
+      }
       return id;
     }
   }

@@ -45,10 +45,12 @@ class GameDataPoolBuilder {
   // Interns everything queued, in queue order.
   void flush();
 
-  // The pools in id order. The pair pool holds each pair packed as (a << 16) | (b & 0xFFFF).
+  // The pools in id order. The pair pool holds each pair packed as (a << 16) | (b & 0xFFFF); the texts
+  // lie back to back, text i from textStarts()[i] up to textStarts()[i + 1].
   std::vector<int32_t>& ints() { return ints_; }
   std::vector<uint32_t>& pairs() { return pairs_; }
-  std::vector<std::string>& strings() { return strings_; }
+  std::vector<char>& textBytes() { return textBytes_; }
+  std::vector<uint32_t>& textStarts() { return textStarts_; }
 
  private:
   enum Class : uint32_t { kInt, kPair, kString };
@@ -91,7 +93,8 @@ class GameDataPoolBuilder {
   HashIndex stringIndex_;
   std::vector<int32_t> ints_;
   std::vector<uint32_t> pairs_;
-  std::vector<std::string> strings_;
+  std::vector<char> textBytes_;
+  std::vector<uint32_t> textStarts_{0};
 };
 
 }  // namespace kx

@@ -106,8 +106,8 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
   // Sized up front: the pool builder writes each value's id here once it is interned.
-  table.valueIds.resize(records * fieldCount);
-  uint32_t* ids = table.valueIds.data();
+  table.valueIds.reset(new uint32_t[records * fieldCount]);
+  uint32_t* ids = table.valueIds.get();
   table.linkStart.reserve(records + 1);
   table.linkStart.push_back(0);
   bool warned = false;
