@@ -22,7 +22,10 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   index_.clear();
   intPool_.clear();
   pairPool_.clear();
-  stringPool_.clear();
+  pairObjects_.reset(0);
+  textBytes_.clear();
+  textStart_.clear();
+  textObjects_.reset(0);
   if (!hasContent(in, path)) return;
   GameDataReader reader(in, path);
   if (!reader.read()) {
@@ -32,10 +35,11 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   types_ = std::move(reader.tables());
   buildIndex();
   intPool_ = std::move(reader.pools().ints());
-  stringPool_ = std::move(reader.pools().strings());
-  const std::vector<uint32_t>& pairs = reader.pools().pairs();
-  pairPool_.reserve(pairs.size());
-  for (uint32_t key : pairs) pairPool_.push_back({int16_t(key >> 16), int16_t(key & 0xFFFF)});
+  textBytes_ = std::move(reader.pools().textBytes());
+  textStart_ = std::move(reader.pools().textStarts());
+  textObjects_.reset(textStart_.size() - 1);
+  pairPool_ = std::move(reader.pools().pairs());
+  pairObjects_.reset(pairPool_.size());
 }
 
 void EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string& path) {
@@ -73,20 +77,32 @@ void EditorDataManager::buildIndex() {
   index_.clear();
   for (const TypeTable& t : types_) {
     index_.push_back(
-        {t.valueIds.data(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
+        {t.valueIds.get(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
   }
+}
+
+const std::vector<int>& EditorDataManager::pairAt(uint32_t id) const {
+  return pairObjects_.get(id, [&] {
+    const uint32_t key = pairPool_[id];
+    return std::vector<int>{int16_t(key >> 16), int16_t(key & 0xFFFF)};
+  });
+}
+
+const std::string& EditorDataManager::textAt(uint32_t id) const {
+  return textObjects_.get(
+      id, [&] { return std::string(textBytes_.data() + textStart_[id], textStart_[id + 1] - textStart_[id]); });
 }
 
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  return found.id && found.kind == Kind0String ? stringPool_[*found.id] : emptyString_;
+  return found.id && found.kind == Kind0String ? textAt(*found.id) : emptyString_;
 }
 
 const void* EditorDataManager::getData(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
   if (!found.id) return nullptr;
-  if (found.kind == Kind0String) return &stringPool_[*found.id];
-  if (isPairKind(found.kind)) return &pairPool_[*found.id];
+  if (found.kind == Kind0String) return &textAt(*found.id);
+  if (isPairKind(found.kind)) return &pairAt(*found.id);
   return &intPool_[*found.id];
 }
 

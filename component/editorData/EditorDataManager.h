@@ -17,6 +17,7 @@
 
 #include "component/common/SingletonT.h"
 #include "component/editorData/AnimationData.h"
+#include "component/editorData/GameDataObjectCache.h"
 
 namespace kx {
 
@@ -69,7 +70,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   const std::vector<T>& getVector(int type, int record, int field) const {
     static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
     const Field found = fieldAt(type, record, field);
-    return found.id && isPairKind(found.kind) ? pairPool_[*found.id] : emptyList_;
+    return found.id && isPairKind(found.kind) ? pairAt(*found.id) : emptyList_;
   }
   const std::string& getString(int type, int record, int field) const;
 
@@ -121,7 +122,9 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   struct TypeTable {
     GameDataType type;
     int recordCount = 0;
-    std::vector<uint32_t> valueIds;   // recordCount x field count
+    // recordCount x field count. Not a vector: the reader writes every id, so clearing them first
+    // would only cost a pass over the largest block of the load.
+    std::unique_ptr<uint32_t[]> valueIds;
     std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
     std::vector<LinkData> links;
   };
@@ -153,6 +156,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     return {&t.valueIds[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
   }
   void buildIndex();
+  const std::vector<int>& pairAt(uint32_t id) const;
+  const std::string& textAt(uint32_t id) const;
   const LinkData* link(int type, int record, int link) const;
 
   void fill(int, int) const {}
@@ -168,9 +173,13 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  std::vector<int32_t> intPool_;  // -32768..32767 at ids 0..65535, then the larger values
-  std::vector<std::vector<int>> pairPool_;
-  std::vector<std::string> stringPool_;
+  std::vector<int32_t> intPool_;    // -32768..32767 at ids 0..65535, then the larger values
+  std::vector<uint32_t> pairPool_;  // each pair packed as (a << 16) | (b & 0xFFFF)
+  GameDataObjectCache<std::vector<int>> pairObjects_;
+  // The texts back to back; text id i is textBytes_[textStart_[i], textStart_[i + 1]).
+  std::vector<char> textBytes_;
+  std::vector<uint32_t> textStart_;
+  GameDataObjectCache<std::string> textObjects_;
 
   std::vector<int16_t> variateValues_;
   std::vector<int8_t> variateKinds_;

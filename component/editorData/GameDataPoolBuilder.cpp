@@ -31,8 +31,14 @@ uint32_t hashText(std::string_view text) {
     hash ^= hash >> 29;
   }
   if (left > 0) {
+    // The last eight bytes of a longer text in one load (overlapping some already mixed in); a copy of
+    // `left` bytes into a zeroed word would stall on the store before the load.
     uint64_t word = 0;
-    std::memcpy(&word, p, left);
+    if (text.size() >= 8) {
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+    } else {
+      for (size_t i = 0; i < left; ++i) word |= uint64_t(uint8_t(p[i])) << (8 * i);
+    }
     hash = (hash ^ word) * kMultiplier;
   }
   hash ^= hash >> 32;
@@ -93,21 +99,6 @@ GameDataPoolBuilder::GameDataPoolBuilder(size_t fileBytes)
   for (int32_t value = INT16_MIN; value <= INT16_MAX; ++value) ints_.push_back(value);
 }
 
-char* GameDataPoolBuilder::queueString(size_t length, uint32_t* out) {
-  if (batch_.size() == kBatch) flush();
-  const size_t offset = textSize_;
-  if (offset + length > textCapacity_) {
-    const size_t capacity = std::max(textCapacity_ * 2, offset + length + 4096);
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (offset > 0) std::memcpy(grown.get(), text_.get(), offset);
-    text_ = std::move(grown);
-    textCapacity_ = capacity;
-  }
-  textSize_ += length;
-  batch_.push_back({out, uint32_t(offset), uint32_t(length), 0, kString});
-  return text_.get() + offset;
-}
-
 const void* GameDataPoolBuilder::slotAddress(const Queued& value) const {
   switch (value.kind) {
     case kInt:
@@ -135,11 +126,16 @@ uint32_t GameDataPoolBuilder::intern(const Queued& value) {
       return id;
     }
     default: {
-      const std::string_view text(text_.get() + value.key, value.length);
-      const uint32_t nextId = uint32_t(strings_.size());
-      const uint32_t id =
-          stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) { return strings_[candidate] == text; });
-      if (id == nextId) strings_.emplace_back(text);
+      const std::string_view text(value.text, value.key);
+      const uint32_t nextId = uint32_t(textStarts_.size() - 1);
+      const uint32_t id = stringIndex_.findOrAdd(value.hash, nextId, [&](uint32_t candidate) {
+        const uint32_t start = textStarts_[candidate];
+        return std::string_view(textBytes_.data() + start, textStarts_[candidate + 1] - start) == text;
+      });
+      if (id == nextId) {
+        textBytes_.insert(textBytes_.end(), text.begin(), text.end());
+        textStarts_.push_back(uint32_t(textBytes_.size()));
+      }
       return id;
     }
   }
@@ -147,8 +143,7 @@ uint32_t GameDataPoolBuilder::intern(const Queued& value) {
 
 void GameDataPoolBuilder::flush() {
   for (Queued& value : batch_) {
-    value.hash =
-        value.kind == kString ? hashText(std::string_view(text_.get() + value.key, value.length)) : mix32(value.key);
+    value.hash = value.kind == kString ? hashText(std::string_view(value.text, value.key)) : mix32(value.key);
   }
   const size_t count = batch_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -156,7 +151,6 @@ void GameDataPoolBuilder::flush() {
     *batch_[i].out = intern(batch_[i]);
   }
   batch_.clear();
-  textSize_ = 0;
 }
 
 }  // namespace kx

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,26 +33,31 @@ class GameDataPoolBuilder {
     if (isSmall(value)) {
       *out = smallIntId(value);
     } else {
-      queue(kInt, uint32_t(value), 0, out);
+      queue(kInt, nullptr, uint32_t(value), out);
     }
   }
-  void queuePair(int a, int b, uint32_t* out) { queue(kPair, (uint32_t(uint16_t(a)) << 16) | uint16_t(b), 0, out); }
-  // Room for a text of `length` bytes that the caller fills before the next queue call.
-  char* queueString(size_t length, uint32_t* out);
+  void queuePair(int a, int b, uint32_t* out) {
+    queue(kPair, nullptr, (uint32_t(uint16_t(a)) << 16) | uint16_t(b), out);
+  }
+  // `text` must stay valid until the next flush(); the reader hands in its bytes where they lie in the
+  // stream, which outlives the builder's work, so no text is copied before it is known to be new.
+  void queueString(const char* text, uint32_t length, uint32_t* out) { queue(kString, text, length, out); }
   // Interns everything queued, in queue order.
   void flush();
 
-  // The pools in id order. The pair pool holds each pair packed as (a << 16) | (b & 0xFFFF).
+  // The pools in id order. The pair pool holds each pair packed as (a << 16) | (b & 0xFFFF); the texts
+  // lie back to back, text i from textStarts()[i] up to textStarts()[i + 1].
   std::vector<int32_t>& ints() { return ints_; }
   std::vector<uint32_t>& pairs() { return pairs_; }
-  std::vector<std::string>& strings() { return strings_; }
+  std::vector<char>& textBytes() { return textBytes_; }
+  std::vector<uint32_t>& textStarts() { return textStarts_; }
 
  private:
   enum Class : uint32_t { kInt, kPair, kString };
   struct Queued {
     uint32_t* out;
-    uint32_t key;     // the integer, the packed pair, or the text's offset in text_
-    uint32_t length;  // of a text
+    const char* text;  // of a text
+    uint32_t key;      // the integer, the packed pair, or a text's length
     uint32_t hash;
     Class kind;
   };
@@ -74,29 +78,23 @@ class GameDataPoolBuilder {
     uint32_t used_ = 0;
   };
 
-  // A full batch is interned before the next value joins, so a text's room stays valid until the
-  // caller queues again.
-  void queue(Class kind, uint32_t key, uint32_t length, uint32_t* out) {
+  void queue(Class kind, const char* text, uint32_t key, uint32_t* out) {
     if (batch_.size() == kBatch) flush();
-    batch_.push_back({out, key, length, 0, kind});
+    batch_.push_back({out, text, key, 0, kind});
   }
   const void* slotAddress(const Queued& value) const;
   uint32_t intern(const Queued& value);
 
   static constexpr size_t kBatch = 512;
   std::vector<Queued> batch_;
-  // The texts of the batch, back to back. A plain buffer: a std::string would clear every byte it
-  // grows by before the text is copied over it.
-  std::unique_ptr<char[]> text_;
-  size_t textSize_ = 0;
-  size_t textCapacity_ = 0;
 
   HashIndex largeInts_;
   HashIndex pairIndex_;
   HashIndex stringIndex_;
   std::vector<int32_t> ints_;
   std::vector<uint32_t> pairs_;
-  std::vector<std::string> strings_;
+  std::vector<char> textBytes_;
+  std::vector<uint32_t> textStarts_{0};
 };
 
 }  // namespace kx

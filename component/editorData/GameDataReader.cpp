@@ -100,18 +100,14 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   const std::vector<uint8_t>& kinds = table.type.fieldKinds;
   const size_t fieldCount = kinds.size();
   const std::vector<Segment> segments = segmentsOf(kinds);
-  // One buffer for every run of the type, sized once: resizing it per run would clear it per run.
-  uint32_t longestRun = 0;
-  for (const Segment& segment : segments) longestRun = std::max(longestRun, segment.bytes);
-  if (scratch_.size() < longestRun) scratch_.resize(longestRun);
   uint32_t minRecordBytes = 4;  // link count and value count
   for (uint8_t kind : kinds) minRecordBytes += valueBytes(kind);
   const int recordCount = in_.ReadJInt16();
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
   // Sized up front: the pool builder writes each value's id here once it is interned.
-  table.valueIds.resize(records * fieldCount);
-  uint32_t* ids = table.valueIds.data();
+  table.valueIds.reset(new uint32_t[records * fieldCount]);
+  uint32_t* ids = table.valueIds.get();
   table.linkStart.reserve(records + 1);
   table.linkStart.push_back(0);
   bool warned = false;
@@ -119,10 +115,10 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     const int linkCount = in_.ReadJInt16();
     if (!in_.checkCount(linkCount, 8)) return;
     if (linkCount > 0) {
-      const size_t bytes = size_t(linkCount) * 8;
-      if (scratch_.size() < bytes) scratch_.resize(bytes);
-      in_.ReadUInt8Array(scratch_.data(), bytes);
-      for (const uint8_t* p = scratch_.data(); p < scratch_.data() + bytes; p += 8) {
+      const uint32_t bytes = uint32_t(linkCount) * 8;
+      const uint8_t* p = in_.ReadSpan(bytes);
+      if (!p) return;
+      for (const uint8_t* end = p + bytes; p < end; p += 8) {
         table.links.push_back({int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)});
       }
     }
@@ -136,13 +132,14 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     }
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
-        const int count = std::max(in_.ReadJInt16(), 0);
-        char* text = pools_.queueString(size_t(count), ids + segment.field);
-        in_.ReadUInt8Array(reinterpret_cast<uint8_t*>(text), size_t(count));
+        const uint32_t count = uint32_t(std::max(in_.ReadJInt16(), 0));
+        const uint8_t* text = in_.ReadSpan(count);
+        if (!text) return;
+        pools_.queueString(reinterpret_cast<const char*>(text), count, ids + segment.field);
         continue;
       }
-      in_.ReadUInt8Array(scratch_.data(), segment.bytes);
-      const uint8_t* p = scratch_.data();
+      const uint8_t* p = in_.ReadSpan(segment.bytes);
+      if (!p) return;
       for (const Slot& slot : segment.int16s) {
         ids[slot.field] = GameDataPoolBuilder::smallIntId(int16At(p + slot.byteOffset));
       }

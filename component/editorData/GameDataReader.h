@@ -3,7 +3,8 @@
 //
 // The loader is the one hot path among the editor files (a large game data file holds millions of
 // values), so a record's values are not read one call at a time: the fields between two texts have fixed
-// widths, and each such run is taken from the stream in one bounds-checked read and decoded from there.
+// widths, and each such run is taken from the stream as one bounds-checked span and decoded where it lies.
+// Texts are interned from their bytes in the stream, so only a text seen for the first time is copied.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,6 @@ class GameDataReader {
   const std::string& path_;
   std::vector<EditorDataManager::TypeTable> tables_;
   GameDataPoolBuilder pools_;
-  std::vector<uint8_t> scratch_;
   bool reported_ = false;
 };
 

@@ -85,6 +85,15 @@ class InputStream {
     return text;
   }
 
+  // The next n raw bytes where they lie in the stream's own buffer, which lives as long as the stream;
+  // the position moves past them. Null, with nothing consumed and the stream failed, when they do not fit.
+  const uint8_t* ReadSpan(uint32_t n) {
+    if (!fits(n)) return nullptr;
+    const uint8_t* p = data_ + position_;
+    position_ += n;
+    return p;
+  }
+
   // Fills the caller-sized buffer with that many raw bytes; zeros when they do not fit.
   void ReadInt8Array(std::vector<int8_t>& out);
   void ReadUInt8Array(std::vector<uint8_t>& out);

@@ -118,6 +118,35 @@ TEST(InputStream, RawArraysFillTheCallersBuffer) {
   EXPECT_FALSE(in.failed());
 }
 
+TEST(InputStream, SpansPointIntoTheStreamAndFailLikeOtherReads) {
+  InputStream in(bytes({1, 2, 3, 4, 5}));
+  const uint8_t* first = in.ReadSpan(2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[0], 1);
+  EXPECT_EQ(first[1], 2);
+  EXPECT_EQ(in.position(), 2u);
+  const uint8_t* rest = in.ReadSpan(3);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest, first + 2);
+  EXPECT_EQ(rest[2], 5);
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_FALSE(in.failed());
+
+  InputStream truncated(bytes({1, 2, 3}));
+  truncated.ReadUInt8();
+  EXPECT_EQ(truncated.ReadSpan(3), nullptr);
+  EXPECT_TRUE(truncated.failed());
+  EXPECT_EQ(truncated.position(), 1u);
+  // Sticky: even a span that would have fit before the failure is refused now.
+  EXPECT_EQ(truncated.ReadSpan(1), nullptr);
+  EXPECT_EQ(truncated.ReadUInt8(), 0);
+
+  InputStream huge(bytes({1, 2}));
+  EXPECT_EQ(huge.ReadSpan(UINT32_MAX), nullptr);
+  EXPECT_TRUE(huge.failed());
+  EXPECT_EQ(huge.position(), 0u);
+}
+
 // Every read of a truncated value yields its neutral value, consumes nothing, and fails the stream.
 TEST(InputStream, TruncatedReadsAreNeutralAndSticky) {
   struct Case {
