@@ -114,6 +114,7 @@ void ClipAniPlayer::applyPendingData() {
   if (!pendingData_) return;
   data_ = std::move(pendingData_);
   pendingData_.reset();
+  durationData_ = nullptr;
   classID_ = pendingID_.classID;
   applyAnimationID(pendingID_);
   initAllPlayerAniChildren();
@@ -266,6 +267,7 @@ void ClipAniPlayer::initAllPlayerAniChildren() {
     addChild(sprite, slot);
     partSprites_.push_back(std::move(sprite));
   }
+  shownSlots_ = 0;
   if (showBoxes_) setShowColAtkBoxRect(true);
   dirty_ = true;
 }
@@ -292,9 +294,15 @@ bool ClipAniPlayer::step() {
   return true;
 }
 
-int ClipAniPlayer::currentDuration() const {
-  const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
-  return entry ? entry->duration : 0;
+int ClipAniPlayer::currentDuration() {
+  if (durationData_ != data_.get() || durationAction_ != action_ || durationSequence_ != sequence_) {
+    const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
+    durationData_ = data_.get();
+    durationAction_ = action_;
+    durationSequence_ = sequence_;
+    duration_ = entry ? entry->duration : 0;
+  }
+  return duration_;
 }
 
 bool ClipAniPlayer::firePlayOver() {
@@ -344,13 +352,22 @@ bool ClipAniPlayer::advance() {
 void ClipAniPlayer::rebuildIfDirty() {
   if (!dirty_ || !data_) return;
   dirty_ = false;
+  ++rebuildCount_;
   const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
   const AnimationData::Frame* frame = data_->getFrame(entry ? entry->frameID : 0);
   const int partCount = frame ? std::min(frame->partCount, int(partSprites_.size())) : 0;
 
   if (entry && entry->soundID >= 0) SoundManager::getInstance().playSound(entry->soundID, false, true);
 
+  // The sprites a rebuild writes are seldom in the cache (a thousand players keep several megabytes of
+  // them): asking for all of them first overlaps the misses instead of taking them one part at a time.
+  for (int slot = 0; slot < std::max(partCount, shownSlots_); ++slot) {
+    const char* sprite = reinterpret_cast<const char*>(partSprites_[size_t(slot)].get());
+    for (size_t offset = 64; offset < 448; offset += 64) __builtin_prefetch(sprite + offset, 1);
+  }
+
   const engine::Renderer* renderer = engine::activeRenderer();
+  if (pictures_.size() != size_t(data_->getImageCount())) pictures_.assign(size_t(data_->getImageCount()), {});
   for (int slot = 0; slot < partCount; ++slot) {
     engine::ImageNode& sprite = *partSprites_[size_t(slot)];
     // A part, clip or image index that points outside its list leaves the slot empty.
@@ -404,17 +421,24 @@ void ClipAniPlayer::rebuildIfDirty() {
     sprite.setPosition(x + width / 2, y - height / 2);
     sprite.setVisible(true);
   }
-  for (size_t slot = size_t(partCount); slot < partSprites_.size(); ++slot) partSprites_[slot]->setVisible(false);
+  for (int slot = partCount; slot < shownSlots_; ++slot) partSprites_[size_t(slot)]->setVisible(false);
+  shownSlots_ = partCount;
 }
 
 const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const engine::Renderer* renderer) {
   const AnimationData::Image& image = *data_->getImage(imageIndex);
   const int wanted = suitChanges_.empty() ? -1 : getSuitChangeID(imageIndex);
   const int suit = wanted >= 0 && data_->isSuitIDVaild(imageIndex, wanted) ? wanted : -1;
-  if (pictures_.size() != size_t(data_->getImageCount())) pictures_.assign(size_t(data_->getImageCount()), {});
   Picture& picture = pictures_[size_t(imageIndex)];
-  // A texture of a renderer that has since gone (a new GL context) is fetched again.
-  if (picture.texture && picture.suit == suit && renderer && picture.texture->belongsTo(*renderer)) return &picture;
+  // A texture of a renderer that has since gone (a new GL context) is fetched again. The renderer
+  // cannot change within a rebuild, so each picture is checked once per rebuild.
+  if (picture.texture && picture.suit == suit) {
+    if (picture.checkedInRebuild == rebuildCount_) return &picture;
+    if (renderer && picture.texture->belongsTo(*renderer)) {
+      picture.checkedInRebuild = rebuildCount_;
+      return &picture;
+    }
+  }
 
   const std::string name = suit >= 0 ? image.suits[size_t(suit)] + ".png" : image.fileName;
   SceneCommonDataManager& scenes = SceneCommonDataManager::getInstance();
@@ -426,6 +450,7 @@ const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const eng
   }
   picture.suit = suit;
   picture.additive = scenes.isImageNeedBlendAdditive(name);
+  picture.checkedInRebuild = rebuildCount_;
   return &picture;
 }
 

@@ -4,6 +4,7 @@
 // the owner calls update(dt) once per frame. Either way one update is one tick, whatever dt is.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,13 +84,23 @@ class ClipAniPlayer : public BaseAniPlayer {
     int suit = -1;
     engine::RefPtr<engine::Texture> texture;
     bool additive = false;
+    uint32_t checkedInRebuild = 0;  // the rebuild that last found the texture on the live renderer
   };
   const Picture* pictureOf(int imageIndex, const engine::Renderer* renderer);
   void applyAnimationID(const AnimationID& id);
   void applyPendingData();
-  int currentDuration() const;
+  // The current entry's duration, looked up again only when the entry changes.
+  int currentDuration();
 
-  std::vector<Picture> pictures_;               // by image index
+  std::vector<Picture> pictures_;  // by image index
+  uint32_t rebuildCount_ = 0;
+  // Slots past this one are hidden already, so a rebuild hides only the slots the last one showed.
+  int shownSlots_ = 0;
+  // The entry the cached duration belongs to.
+  const AnimationData* durationData_ = nullptr;
+  int durationAction_ = 0;
+  int durationSequence_ = 0;
+  int duration_ = 0;
   std::shared_ptr<AnimationData> pendingData_;  // data waiting for the swap task
   AnimationID pendingID_;
   bool swapTaskPosted_ = false;
