@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "component/common/GlobleConfig.h"
+#include "component/common/TransformCode.h"
 #include "component/editorData/EditorDataManager.h"
 #include "component/editorData/SceneCommonDataManager.h"
 #include "component/editorData/SoundManager.h"
@@ -20,25 +21,6 @@ const engine::Rect kNoData(-1, -1, -1, -1);
 constexpr int kBoxZOrder = 1000;
 const engine::Color4B kCollisionBoxColor(0, 255, 0, 255);
 const engine::Color4B kAttackBoxColor(255, 0, 0, 255);
-
-// How a transform code shows a clip: mirrored or not, turned clockwise, width and height swapped, and the
-// code that shows it mirrored about the vertical axis. Codes above 7 draw as code 0 and mirror to
-// themselves.
-struct Transform {
-  bool mirrored;
-  float rotation;
-  bool swapped;
-  int mirror;
-};
-
-constexpr Transform kTransforms[9] = {
-    {false, 0, false, 4},  {false, 270, true, 6}, {false, 180, false, 5}, {false, 90, true, 7}, {true, 0, false, 0},
-    {true, 180, false, 2}, {true, 90, true, 1},   {true, 270, true, 3},   {false, 0, false, 8},
-};
-
-int transformIndex(int code) {
-  return code >= 0 && code < 8 ? code : 8;
-}
 
 }  // namespace
 
@@ -400,14 +382,14 @@ void ClipAniPlayer::rebuildIfDirty() {
     if (sprite.opacity() != opacity) sprite.setOpacity(opacity);
     if (sprite.color() != color) sprite.setColor(color);
 
-    const Transform* transform = &kTransforms[transformIndex(part->code)];
+    const TransformCode* transform = &transformCode(part->code);
     const float width = transform->swapped ? clip->rect.size.height : clip->rect.size.width;
     const float height = transform->swapped ? clip->rect.size.width : clip->rect.size.height;
     float x = float(part->x);
     const float y = float(part->y);
     if (flipped_) {
       x = -x - width;
-      transform = &kTransforms[transform->mirror];
+      transform = &transformCode(transform->mirror);
     }
     sprite.setFlippedX(transform->mirrored);
     float rotation = transform->rotation;

@@ -5,41 +5,13 @@
 #include "component/camera/CameraManager.h"
 #include "component/common/GlobleConfig.h"
 #include "component/common/Tools.h"
+#include "component/common/TransformCode.h"
 #include "component/map/MapGroundLayer.h"
 #include "engine/render/ImageNode.h"
 
 namespace kx {
 
 namespace {
-
-// How a part's transform code shows its picture: mirrored inside the turn, turned clockwise, and
-// whether the shown width and height are swapped.
-struct PartTransform {
-  bool mirrored;
-  float rotation;
-  bool swapped;
-};
-
-PartTransform partTransform(int code) {
-  switch (code) {
-    case 1:
-      return {false, 270.0f, true};
-    case 2:
-      return {false, 180.0f, false};
-    case 3:
-      return {false, 90.0f, true};
-    case 4:
-      return {true, 0.0f, false};
-    case 5:
-      return {true, 180.0f, false};
-    case 6:
-      return {true, 90.0f, true};
-    case 7:
-      return {true, 270.0f, true};
-    default:
-      return {false, 0.0f, false};
-  }
-}
 
 engine::RefPtr<engine::Node> cascadingNode() {
   engine::RefPtr<engine::Node> node = engine::Node::create();
@@ -114,7 +86,7 @@ engine::RefPtr<engine::Node> MapManager::createBuild(const MulitLayerData& layer
     engine::RefPtr<engine::Texture> texture = textureOf(buildItemPictures[static_cast<size_t>(module->imageIndex)]);
     if (!texture) continue;
     engine::RefPtr<engine::ImageNode> sprite = engine::ImageNode::createWithTexture(texture, module->rect);
-    const PartTransform transform = partTransform(child.code);
+    const TransformCode& transform = transformCode(child.code);
     sprite->setFlippedX(transform.mirrored);
     sprite->setRotation(transform.rotation);
     sprite->setCascadeColorEnabled(true);
