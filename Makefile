@@ -9,10 +9,10 @@ FUZZ_SECONDS ?= 60
 setup:
 	@scripts/setup
 
-# Builds the game and runs it: in a window when a display exists, headless otherwise.
+# Builds the game and its demo content and runs it: in a window when a display exists, headless otherwise.
 play: setup
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target ruckwerk ruckwerk-content
+	cmake --build --preset release -j $(JOBS) --target ruckwerk ruckwerk-content demo_content
 	scripts/play
 
 # Builds the test preset (sanitizers on) and runs every test with CTest.
