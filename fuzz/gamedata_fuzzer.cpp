@@ -6,12 +6,11 @@
 
 #include "component/editorData/EditorDataManager.h"
 #include "component/editorData/InputStream.h"
-#include "engine/core/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "tools/content/formats/FormatSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
-  (void)quiet;
+  fuzz::silenceLog();
   const engine::Bytes bytes(data, data + size);
   kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
   kx::InputStream in(bytes);

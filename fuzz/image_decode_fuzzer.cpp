@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "fuzz/support/QuietLog.h"
 
 // Under libFuzzer (clang) the decoder is compiled in here, instrumented, so that its branches guide the
 // search; this copy takes the place of the system library's for the whole program.
@@ -19,11 +19,7 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::silenceLog();
   const auto image = engine::Image::decode(data, size, "fuzz");
   if (!image) return 0;
   if (image->width <= 0 || image->height <= 0 || image->width > engine::Image::kMaxSide ||

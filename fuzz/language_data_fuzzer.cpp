@@ -7,7 +7,7 @@
 
 #include "component/editorData/InputStream.h"
 #include "component/editorData/MultiLanguageManager.h"
-#include "engine/core/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "tools/content/formats/FormatSupport.h"
 #include "tools/content/formats/I18nIndexWriter.h"
 
@@ -27,8 +27,7 @@ kx::MultiLanguageManager& withIndex() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
-  (void)quiet;
+  fuzz::silenceLog();
   static kx::MultiLanguageManager& texts = withIndex();
   const engine::Bytes bytes(data, data + size);
   kx::InputStream in(bytes);
