@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "component/common/TransformCode.h"
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
 
@@ -59,6 +60,7 @@ bool AnimationData::initWithStream(InputStream& in) {
   const bool complete = loaded.readImagesAndClips(in) && loaded.readFramesAndParts(in) &&
                         loaded.readActionsAndEntries(in) && loaded.readBoxesAndStyles(in) && !in.failed();
   if (!complete) return false;
+  loaded.buildPartSprites();
   loaded.fileName_ = std::move(fileName_);
   *this = std::move(loaded);
   return true;
@@ -207,6 +209,32 @@ bool AnimationData::readBoxesAndStyles(InputStream& in) {
     style.color = engine::Color3B(uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
   }
   return !in.failed();
+}
+
+void AnimationData::buildPartSprites() {
+  partSprites_.resize(parts_.size());
+  PartSprite* out = partSprites_.data();
+  for (const Part& part : parts_) {
+    PartSprite& sprite = *out++;
+    const Clip* clip = getClip(part.clipIndex);
+    if (!clip || clip->rect.size.width <= 0 || clip->rect.size.height <= 0 || !getImage(clip->imageIndex)) continue;
+    sprite.clipIndex = int16_t(part.clipIndex);
+    // Codes that turn a quarter swap the displayed width and height. Mirrored, the part's corner moves
+    // to the other side of the player's axis and the code becomes its mirror image.
+    const TransformCode& code = transformCode(part.code);
+    const TransformCode& mirrored = transformCode(code.mirror);
+    const engine::Size size = clip->rect.size;
+    sprite.x = float(part.x) + (code.swapped ? size.height : size.width) / 2;
+    sprite.y = float(part.y) - (code.swapped ? size.width : size.height) / 2;
+    sprite.mirrored = uint8_t((code.mirrored ? 1 : 0) | (mirrored.mirrored ? 2 : 0));
+    sprite.rotation = {code.rotation, mirrored.rotation};
+    // A style index outside the list (other than -1, none) is no style.
+    if (const Style* style = getStyle(part.style)) {
+      sprite.styleIndex = int16_t(part.style);
+      sprite.rotation[0] += float(style->rotation);
+      sprite.rotation[1] += 360.0f - float(style->rotation);
+    }
+  }
 }
 
 int AnimationData::entryIndex(int action, int sequence) const {

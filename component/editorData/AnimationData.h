@@ -74,9 +74,21 @@ class AnimationData {
     int opacity = 255;
     engine::Color3B color;
   };
+  // A part as its sprite shows it, worked out once after loading so that a player's rebuild does little
+  // more than copy it: which clip (and so which picture and rectangle) and style it shows, and the
+  // sprite's centre, turn and mirroring for both facings (0 as stored, 1 with the player mirrored,
+  // where the centre's x changes sign). Kept small: a thousand players read these for every rebuild.
+  // A part whose clip or picture is missing, or whose rectangle is empty, shows nothing: its clip index
+  // is -1. The style index is -1 for no style.
+  struct PartSprite {
+    int16_t clipIndex = -1;
+    int16_t styleIndex = -1;
+    uint8_t mirrored = 0;  // bit f: the sprite is mirrored in facing f
+    float x = 0.0f;        // the centre in facing 0
+    float y = 0.0f;
+    std::array<float, 2> rotation{};
+  };
 
-  // The data of the file at `path` (through the engine's search paths), or none when the file is
-  // missing (silently) or cannot be read whole (logged with the path).
   static std::shared_ptr<AnimationData> createWithFileName(const std::string& path);
   // Reads a whole file from the stream. A file that is cut short or malformed leaves the object as it
   // was and answers false.
@@ -107,6 +119,8 @@ class AnimationData {
   const Clip* getClip(int index) const { return element(clips_, index); }
   const Frame* getFrame(int index) const { return element(frames_, index); }
   const Part* getPart(int index) const { return element(parts_, index); }
+  // The sprite of part `index`, or null outside the part list.
+  const PartSprite* getPartSprite(int index) const { return element(partSprites_, index); }
   const Action* getAction(int index) const { return element(actions_, index); }
   const Entry* getEntry(int index) const { return element(entries_, index); }
   const Style* getStyle(int index) const { return element(styles_, index); }
@@ -141,6 +155,7 @@ class AnimationData {
   bool readFramesAndParts(InputStream& in);
   bool readActionsAndEntries(InputStream& in);
   bool readBoxesAndStyles(InputStream& in);
+  void buildPartSprites();
 
   int header_ = 0;
   std::vector<Image> images_;
@@ -148,6 +163,7 @@ class AnimationData {
   std::vector<Frame> frames_;
   int partSlotCount_ = 0;
   std::vector<Part> parts_;
+  std::vector<PartSprite> partSprites_;  // one per part
   std::vector<Action> actions_;
   std::vector<Entry> entries_;
   std::map<int32_t, int> keyFrameCustom_;

@@ -110,28 +110,31 @@ class BaseAniPlayer : public engine::Node {
  protected:
   BaseAniPlayer() = default;
 
+  int classID_ = 0;
+  int restartAction_ = 0;           // what reset() restarts; set together with action_
+  std::map<int, int> suitChanges_;  // image index to suit index
+  engine::RefPtr<engine::LineNode> collisionBoxNode_;
+  engine::RefPtr<engine::LineNode> attackBoxNode_;
+  PlayOverFunction playOverFunction_;
+
+  // What every tick reads, last, next to the first fields of the player kinds, so that a tick and a
+  // rebuild touch few cache lines of the player.
   bool selfUpdate_ = true;
   bool flipped_ = false;
-  int classID_ = 0;
+  bool playOver_ = false;
+  bool dirty_ = true;  // the sprites must be rebuilt before the next drawing
+  bool showBoxes_ = false;
+  bool hasCustomBlend_ = false;
+  AniPlayState playState_ = AniPlayStateLoop;
+  AniPlayType playType_ = AniPlayTypeForward;
   int action_ = 0;
-  int restartAction_ = 0;  // what reset() restarts; set together with action_
   int sequence_ = 0;
   float elapsed_ = 0.0f;  // ticks spent in the current entry
   float speed_ = 1.0f;    // added to elapsed_ per update
   int extraTicks_ = 0;
-  bool playOver_ = false;
-  bool dirty_ = true;  // the sprites must be rebuilt before the next drawing
-  AniPlayState playState_ = AniPlayStateLoop;
-  AniPlayType playType_ = AniPlayTypeForward;
-  std::shared_ptr<AnimationData> data_;
-  std::map<int, int> suitChanges_;  // image index to suit index
-  std::vector<engine::RefPtr<engine::ImageNode>> partSprites_;
-  bool showBoxes_ = false;
-  engine::RefPtr<engine::LineNode> collisionBoxNode_;
-  engine::RefPtr<engine::LineNode> attackBoxNode_;
-  PlayOverFunction playOverFunction_;
-  bool hasCustomBlend_ = false;
   engine::BlendFunc customBlend_;
+  std::shared_ptr<AnimationData> data_;
+  std::vector<engine::RefPtr<engine::ImageNode>> partSprites_;
 };
 
 }  // namespace kx

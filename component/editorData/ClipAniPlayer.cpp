@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "component/common/GlobleConfig.h"
-#include "component/common/TransformCode.h"
 #include "component/editorData/EditorDataManager.h"
 #include "component/editorData/SceneCommonDataManager.h"
 #include "component/editorData/SoundManager.h"
@@ -161,6 +160,7 @@ void ClipAniPlayer::setSuitChange(int imageIndex, int suitIndex) {
   } else {
     suitChanges_.erase(imageIndex);
   }
+  ++pictureEpoch_;
   dirty_ = true;
 }
 
@@ -309,7 +309,12 @@ bool ClipAniPlayer::advance() {
   const bool loop = playState_ == AniPlayStateLoop;
   if (playType_ == AniPlayTypeForward) {
     if (loop) {
-      sequence_ = length > 0 ? ((sequence_ + 1) % length + length) % length : 0;
+      // An entry set out of range by hand wraps into the action; in range, no division is needed.
+      if (sequence_ >= 0 && sequence_ + 1 < length) {
+        ++sequence_;
+      } else {
+        sequence_ = length > 0 ? ((sequence_ + 1) % length + length) % length : 0;
+      }
       dirty_ = true;
     } else if (sequence_ + 1 < length) {
       ++sequence_;
@@ -334,7 +339,6 @@ bool ClipAniPlayer::advance() {
 void ClipAniPlayer::rebuildIfDirty() {
   if (!dirty_ || !data_) return;
   dirty_ = false;
-  ++rebuildCount_;
   const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
   const AnimationData::Frame* frame = data_->getFrame(entry ? entry->frameID : 0);
   const int partCount = frame ? std::min(frame->partCount, int(partSprites_.size())) : 0;
@@ -343,21 +347,28 @@ void ClipAniPlayer::rebuildIfDirty() {
 
   // The sprites a rebuild writes are seldom in the cache (a thousand players keep several megabytes of
   // them): asking for all of them first overlaps the misses instead of taking them one part at a time.
+  // A rebuild writes the first line of a sprite (the node's transform and tint) and the first line of
+  // the image node's own fields.
   for (int slot = 0; slot < std::max(partCount, shownSlots_); ++slot) {
     const char* sprite = reinterpret_cast<const char*>(partSprites_[size_t(slot)].get());
-    for (size_t offset = 64; offset < 448; offset += 64) __builtin_prefetch(sprite + offset, 1);
+    __builtin_prefetch(sprite, 1);
+    __builtin_prefetch(sprite + sizeof(engine::Node), 1);
   }
 
   const engine::Renderer* renderer = engine::activeRenderer();
+  checkPictureRenderer(renderer);
   if (pictures_.size() != size_t(data_->getImageCount())) pictures_.assign(size_t(data_->getImageCount()), {});
+  const size_t facing = flipped_ ? 1 : 0;
+  const engine::BlendFunc blend = hasCustomBlend_ ? customBlend_ : engine::BlendFunc::premultiplied();
   for (int slot = 0; slot < partCount; ++slot) {
     engine::ImageNode& sprite = *partSprites_[size_t(slot)];
-    // A part, clip or image index that points outside its list leaves the slot empty.
-    const AnimationData::Part* part = data_->getPart(frame->firstPart + slot);
+    // A part index that points outside the list, or a part without a picture, leaves the slot empty.
+    const AnimationData::PartSprite* part = data_->getPartSprite(frame->firstPart + slot);
     const AnimationData::Clip* clip = part ? data_->getClip(part->clipIndex) : nullptr;
     const Picture* picture = nullptr;
-    if (clip && data_->getImage(clip->imageIndex) && clip->rect.size.width > 0 && clip->rect.size.height > 0) {
-      picture = pictureOf(clip->imageIndex, renderer);
+    if (clip) {
+      const Picture& known = pictures_[size_t(clip->imageIndex)];
+      picture = known.checked == pictureEpoch_ ? &known : pictureOf(clip->imageIndex, renderer);
     }
     if (!picture) {
       sprite.setVisible(false);
@@ -369,55 +380,43 @@ void ClipAniPlayer::rebuildIfDirty() {
     } else if (sprite.textureRect() != clip->rect) {
       sprite.setTextureRect(clip->rect);
     }
-    if (picture->additive) {
-      sprite.setBlendFunc(engine::BlendFunc::additive());
-    } else {
-      sprite.setBlendFunc(hasCustomBlend_ ? customBlend_ : engine::BlendFunc::premultiplied());
-    }
-
-    // A style index outside the list (other than -1, none) is no style.
-    const AnimationData::Style* style = data_->getStyle(part->style);
+    sprite.setBlendFunc(picture->additive ? engine::BlendFunc::additive() : blend);
+    const AnimationData::Style* style = data_->getStyle(part->styleIndex);
     const uint8_t opacity = style ? uint8_t(style->opacity) : 255;
     const engine::Color3B color = style ? style->color : engine::Color3B::white();
     if (sprite.opacity() != opacity) sprite.setOpacity(opacity);
     if (sprite.color() != color) sprite.setColor(color);
-
-    const TransformCode* transform = &transformCode(part->code);
-    const float width = transform->swapped ? clip->rect.size.height : clip->rect.size.width;
-    const float height = transform->swapped ? clip->rect.size.width : clip->rect.size.height;
-    float x = float(part->x);
-    const float y = float(part->y);
-    if (flipped_) {
-      x = -x - width;
-      transform = &transformCode(transform->mirror);
-    }
-    sprite.setFlippedX(transform->mirrored);
-    float rotation = transform->rotation;
+    sprite.setFlippedX((part->mirrored >> facing) & 1);
     if (style) {
-      rotation += flipped_ ? 360.0f - float(style->rotation) : float(style->rotation);
       sprite.setScale(style->scaleX, style->scaleY);
     } else {
       sprite.setScale(1.0f);
     }
-    sprite.setRotation(rotation);
-    sprite.setPosition(x + width / 2, y - height / 2);
+    sprite.setRotation(part->rotation[facing]);
+    sprite.setPosition(flipped_ ? -part->x : part->x, part->y);
     sprite.setVisible(true);
   }
   for (int slot = partCount; slot < shownSlots_; ++slot) partSprites_[size_t(slot)]->setVisible(false);
   shownSlots_ = partCount;
 }
 
+void ClipAniPlayer::checkPictureRenderer(const engine::Renderer* renderer) {
+  // Without a renderer nothing can be kept: every rebuild asks again, as for a missing picture.
+  if (renderer && renderer == pictureRenderer_ && !pictureRendererLifetime_.expired()) return;
+  ++pictureEpoch_;
+  pictureRenderer_ = renderer;
+  pictureRendererLifetime_ = renderer ? renderer->lifetime() : std::weak_ptr<const void>();
+}
+
 const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const engine::Renderer* renderer) {
+  Picture& picture = pictures_[size_t(imageIndex)];
   const AnimationData::Image& image = *data_->getImage(imageIndex);
   const int wanted = suitChanges_.empty() ? -1 : getSuitChangeID(imageIndex);
   const int suit = wanted >= 0 && data_->isSuitIDVaild(imageIndex, wanted) ? wanted : -1;
-  Picture& picture = pictures_[size_t(imageIndex)];
-  // A texture of a renderer that has since gone (a new GL context) is fetched again. The renderer
-  // cannot change within a rebuild, so each picture is checked once per rebuild.
+  // A texture of a renderer that has since gone (a new GL context) is fetched again.
   if (picture.texture && picture.suit == suit) {
-    if (picture.checkedInRebuild == rebuildCount_) return &picture;
     if (renderer && picture.texture->belongsTo(*renderer)) {
-      picture.checkedInRebuild = rebuildCount_;
+      picture.checked = pictureEpoch_;
       return &picture;
     }
   }
@@ -432,7 +431,7 @@ const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const eng
   }
   picture.suit = suit;
   picture.additive = scenes.isImageNeedBlendAdditive(name);
-  picture.checkedInRebuild = rebuildCount_;
+  picture.checked = pictureEpoch_;
   return &picture;
 }
 

@@ -84,23 +84,31 @@ class ClipAniPlayer : public BaseAniPlayer {
     int suit = -1;
     engine::RefPtr<engine::Texture> texture;
     bool additive = false;
-    uint32_t checkedInRebuild = 0;  // the rebuild that last found the texture on the live renderer
+    uint32_t checked = 0;  // the picture epoch in which the texture and suit were last found right
   };
+  // Finds the picture again; rebuilds call it only for a picture not checked in the current epoch.
   const Picture* pictureOf(int imageIndex, const engine::Renderer* renderer);
+  // Starts a new picture epoch when the renderer is not the one the pictures were last checked with.
+  void checkPictureRenderer(const engine::Renderer* renderer);
   void applyAnimationID(const AnimationID& id);
   void applyPendingData();
   // The current entry's duration, looked up again only when the entry changes.
   int currentDuration();
 
-  std::vector<Picture> pictures_;  // by image index
-  uint32_t rebuildCount_ = 0;
-  // Slots past this one are hidden already, so a rebuild hides only the slots the last one showed.
-  int shownSlots_ = 0;
+  // First, after the player's common tick fields: what a tick and a rebuild read.
   // The entry the cached duration belongs to.
   const AnimationData* durationData_ = nullptr;
   int durationAction_ = 0;
   int durationSequence_ = 0;
   int duration_ = 0;
+  // Slots past this one are hidden already, so a rebuild hides only the slots the last one showed.
+  int shownSlots_ = 0;
+  // Every picture is checked again, once, after a suit changes or the renderer goes: until then a
+  // picture checked in the current epoch is used as it is.
+  uint32_t pictureEpoch_ = 1;
+  std::vector<Picture> pictures_;  // by image index
+  const engine::Renderer* pictureRenderer_ = nullptr;
+  std::weak_ptr<const void> pictureRendererLifetime_;
   std::shared_ptr<AnimationData> pendingData_;  // data waiting for the swap task
   AnimationID pendingID_;
   bool swapTaskPosted_ = false;

@@ -153,11 +153,6 @@ void Node::sortChildren() {
 
 // --- Transform
 
-void Node::setPosition(Vec2 position) {
-  position_ = position;
-  markTransformDirty();
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
   anchor_ = anchor;
   markTransformDirty();
@@ -165,18 +160,6 @@ void Node::setAnchorPoint(Vec2 anchor) {
 
 void Node::setContentSize(Size size) {
   contentSize_ = size;
-  markTransformDirty();
-}
-
-void Node::setScale(float x, float y) {
-  scaleX_ = x;
-  scaleY_ = y;
-  markTransformDirty();
-}
-
-void Node::setRotationSkew(float x, float y) {
-  rotationSkewX_ = x;
-  rotationSkewY_ = y;
   markTransformDirty();
 }
 

@@ -20,7 +20,7 @@ namespace engine {
 
 class Action;
 
-class Node : public Ref {
+class alignas(64) Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
@@ -63,7 +63,10 @@ class Node : public Ref {
 
   // --- Transform. Rotation angles are degrees, clockwise on screen.
   Vec2 position() const { return position_; }
-  void setPosition(Vec2 position);
+  void setPosition(Vec2 position) {
+    position_ = position;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition({x, y}); }
   Vec2 anchorPoint() const { return anchor_; }
   void setAnchorPoint(Vec2 anchor);
@@ -73,7 +76,11 @@ class Node : public Ref {
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   void setScale(float scale) { setScale(scale, scale); }
-  void setScale(float x, float y);
+  void setScale(float x, float y) {
+    scaleX_ = x;
+    scaleY_ = y;
+    markTransformDirty();
+  }
   void setScaleX(float x) { setScale(x, scaleY_); }
   void setScaleY(float y) { setScale(scaleX_, y); }
 
@@ -83,7 +90,11 @@ class Node : public Ref {
   void setRotation(float degrees) { setRotationSkew(degrees, degrees); }
   float rotationSkewX() const { return rotationSkewX_; }
   float rotationSkewY() const { return rotationSkewY_; }
-  void setRotationSkew(float x, float y);
+  void setRotationSkew(float x, float y) {
+    rotationSkewX_ = x;
+    rotationSkewY_ = y;
+    markTransformDirty();
+  }
   // Turns about the x and y axes, then z as setRotation. Flat: an x or y turn only foreshortens.
   Vec3 rotation3D() const { return {rotationX_, rotationY_, rotationSkewX_}; }
   void setRotation3D(Vec3 degrees);
@@ -180,39 +191,41 @@ class Node : public Ref {
   Color3B parentCascadeColor() const;
   uint8_t parentCascadeOpacity() const;
 
+  // What a sprite update writes, first: nodes start on a cache line, and with the object header these
+  // fill it, so a rebuild of many sprites (an animation's parts) touches few lines per sprite.
+  Vec2 position_;
+  Size contentSize_;
+  float scaleX_ = 1.0f;
+  float scaleY_ = 1.0f;
+  float rotationSkewX_ = 0.0f;
+  float rotationSkewY_ = 0.0f;
+  Color3B color_;
+  Color3B displayedColor_;
+  uint8_t opacity_ = 255;
+  uint8_t displayedOpacity_ = 255;
+  bool visible_ = true;
+  mutable bool transformDirty_ = true;
+  bool cascadeColor_ = false;
+  bool cascadeOpacity_ = false;
+
   Node* parent_ = nullptr;
   std::vector<RefPtr<Node>> children_;
   bool childrenDirty_ = false;
   uint64_t arrival_ = 0;
 
   int tag_ = kInvalidTag;
-  std::string name_;
   int localZOrder_ = 0;
+  std::string name_;
 
-  Vec2 position_;
   Vec2 anchor_;
-  Size contentSize_;
-  float scaleX_ = 1.0f;
-  float scaleY_ = 1.0f;
-  float rotationSkewX_ = 0.0f;
-  float rotationSkewY_ = 0.0f;
   float rotationX_ = 0.0f;
   float rotationY_ = 0.0f;
   float skewX_ = 0.0f;
   float skewY_ = 0.0f;
-  std::unique_ptr<Mat4> orbit_;  // rare: kept out of line so the hot fields share cache lines
-  bool visible_ = true;
+  std::unique_ptr<Mat4> orbit_;  // rare: kept out of line
 
-  mutable bool transformDirty_ = true;
   mutable Mat4 local_;
   Mat4 world_;
-
-  Color3B color_;
-  Color3B displayedColor_;
-  uint8_t opacity_ = 255;
-  uint8_t displayedOpacity_ = 255;
-  bool cascadeColor_ = false;
-  bool cascadeOpacity_ = false;
 
   bool running_ = false;
 

@@ -38,8 +38,10 @@ class Ref {
   virtual ~Ref();
 
  private:
-  uint32_t references_ = 0;
+  // The count last: a node's first fields fill the padding after it, so they share the object's first
+  // cache line with the header.
   WeakControl* weak_ = nullptr;
+  uint32_t references_ = 0;
 };
 
 template <class T>

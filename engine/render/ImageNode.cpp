@@ -23,8 +23,8 @@ RefPtr<ImageNode> ImageNode::createWithTexture(RefPtr<Texture> texture, Rect rec
   return node;
 }
 
-void ImageNode::setTexture(RefPtr<Texture> texture, Rect rect) {
-  texture_ = std::move(texture);
+void ImageNode::setTexture(const RefPtr<Texture>& texture, Rect rect) {
+  texture_ = texture;
   if (rect.size.width <= 0 || rect.size.height <= 0) rect = texture_ ? Rect({}, texture_->size()) : Rect();
   setTextureRect(rect);
 }

@@ -23,7 +23,7 @@ class ImageNode : public Node {
   ImageNode();
 
   // Shows the whole texture (or rect) and takes its size as the content size.
-  void setTexture(RefPtr<Texture> texture, Rect rect = {});
+  void setTexture(const RefPtr<Texture>& texture, Rect rect = {});
   Texture* texture() const { return texture_.get(); }
   void setTextureRect(Rect rect);
   Rect textureRect() const { return rect_; }
@@ -42,7 +42,8 @@ class ImageNode : public Node {
   void draw(DrawContext& context) override;
 
  private:
-  RefPtr<Texture> texture_;
+  // What a sprite update writes starts a cache line of its own (the node's first line holds the rest).
+  alignas(64) RefPtr<Texture> texture_;
   Rect rect_;
   bool flippedX_ = false;
   bool flippedY_ = false;

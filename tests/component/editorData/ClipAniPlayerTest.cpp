@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ActiveRenderer.h"
 #include "engine/render/RecordingRenderer.h"
 #include "tests/component/editorData/AniPlayerFixture.h"
 
@@ -316,6 +317,36 @@ TEST_F(ClipAniPlayerTest, PicturesComeFromSuitsAndBlendByTheSceneTables) {
   EXPECT_EQ(clip->getSuitChangeID(1), 3);
   clip->setSuitChange(1, -1);
   EXPECT_EQ(clip->getSuitChangeID(1), -1);
+}
+
+TEST_F(ClipAniPlayerTest, PicturesAreFetchedAgainFromANewRenderer) {
+  addPicture("body.png", 8, 8);
+  ActorFile file;
+  file.addImage("body.png");
+  file.addClip(0, 0, 0, 8, 8);
+  file.addFrame({ActorFile::Part{}});
+  file.addFrame({ActorFile::Part{}});
+  file.addAction({entry(1, 0), entry(1, 1)});
+  addAnimation("hero", file);
+
+  RefPtr<ClipAniPlayer> clip = player("hero");
+  clip->update(0);
+  const engine::ImageNode& sprite = *clip->getPlayerChildrenVec()[0];
+  ASSERT_NE(sprite.texture(), nullptr);
+  EXPECT_TRUE(sprite.texture()->belongsTo(app_.renderer()));
+  {
+    // A second context, as after the surface was lost and made again.
+    engine::RecordingRenderer other;
+    engine::setActiveRenderer(&other);
+    clip->update(0);  // the next entry: a rebuild
+    ASSERT_NE(sprite.texture(), nullptr);
+    EXPECT_TRUE(sprite.texture()->belongsTo(other));
+    engine::setActiveRenderer(nullptr);
+  }
+  // That renderer is gone; the player's pictures come from the application's again.
+  clip->update(0);
+  ASSERT_NE(sprite.texture(), nullptr);
+  EXPECT_TRUE(sprite.texture()->belongsTo(app_.renderer()));
 }
 
 TEST_F(ClipAniPlayerTest, PartsThatPointNowhereStayHidden) {
