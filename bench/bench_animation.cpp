@@ -1,7 +1,8 @@
 // Animation costs. 1,000 clip players advancing one tick per frame (rebuilding their sprites only when the
 // shown entry changes), next to a bare loop that only advances the same counters by the same rule: the
 // cost per player per frame. And loading 200 ".actor" files of a fighter's size, next to only reading
-// the same files.
+// the same files. A third loop shows the floor under any player whose parts are sprite nodes: only the
+// writes a rebuild cannot avoid, one per cache line of each part sprite.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -242,8 +243,52 @@ void BM_BareCountersTick(benchmark::State& state) {
       double(kPlayerCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The least any player must do whose parts are sprite nodes: the same counters, and on every entry
+// change one write to each of the two cache lines of every part sprite a rebuild sets (the node's
+// transform, the image node's texture fields), with nothing computed. Far above the bare loop, this is
+// the memory cost of the sprites themselves.
+void BM_SpriteTouchFloor(benchmark::State& state) {
+  struct Counter {
+    const kx::AnimationData* data;
+    const std::vector<engine::RefPtr<engine::ImageNode>>* sprites;
+    int action, sequence, length;
+    float elapsed;
+  };
+  kx::GlobleConfig::getInstance().aniTickScale = 1.0f;
+  Players players;
+  for (auto& player : players.all()) player->update(0);
+  std::vector<Counter> counters;
+  for (auto& player : players.all()) {
+    counters.push_back({player->getAnimationData().get(), &player->getPlayerChildrenVec(), player->getActionID(),
+                        player->getSequenceID(), player->getSequenceCount(), 0.0f});
+  }
+  float touch = 0;
+  for (auto _ : state) {
+    for (Counter& c : counters) {
+      const kx::AnimationData::Entry* entry = c.data->getSequenceEntry(c.action, c.sequence);
+      c.elapsed += 1.0f;
+      if (c.elapsed < float(entry ? entry->duration : 0)) continue;
+      c.elapsed = 0;
+      c.sequence = c.length > 0 ? (c.sequence + 1) % c.length : 0;
+      const kx::AnimationData::Entry* next = c.data->getSequenceEntry(c.action, c.sequence);
+      const kx::AnimationData::Frame* frame = c.data->getFrame(next ? next->frameID : 0);
+      const int parts = frame ? std::min(frame->partCount, int(c.sprites->size())) : 0;
+      touch += 1.0f;
+      for (int slot = 0; slot < parts; ++slot) {
+        engine::ImageNode& sprite = *(*c.sprites)[size_t(slot)];
+        sprite.setPosition(touch, touch);
+        sprite.setFlippedX(slot & 1);
+      }
+    }
+    benchmark::DoNotOptimize(counters.data());
+  }
+  state.counters["ns_per_player"] = benchmark::Counter(
+      double(kPlayerCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_ClipPlayersTick)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(BM_BareCountersTick)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(BM_SpriteTouchFloor)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(BM_LoadActorFiles)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_ReadActorFiles)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
@@ -251,4 +296,5 @@ BENCHMARK(BM_ReadActorFiles)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 RUCKWERK_BENCH_MAIN(bench::Comparison{"BM_ClipPlayersTick/1", "BM_BareCountersTick/1", false},
                     bench::Comparison{"BM_ClipPlayersTick/1000000", "BM_BareCountersTick/1000000", false},
+                    bench::Comparison{"BM_SpriteTouchFloor", "BM_BareCountersTick/1", false},
                     bench::Comparison{"BM_LoadActorFiles", "BM_ReadActorFiles"})
