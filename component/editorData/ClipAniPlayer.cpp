@@ -339,9 +339,19 @@ bool ClipAniPlayer::advance() {
 void ClipAniPlayer::rebuildIfDirty() {
   if (!dirty_ || !data_) return;
   dirty_ = false;
+  // What the rebuild reads is seldom in the cache either (a thousand players keep several megabytes
+  // between two rebuilds of one): the player's lists are asked for before the entry is looked up, and
+  // the entry's parts as soon as it is known, so that these misses overlap.
+  __builtin_prefetch(partSprites_.data());
+  __builtin_prefetch(pictures_.data());
   const AnimationData::Entry* entry = data_->getSequenceEntry(action_, sequence_);
   const AnimationData::Frame* frame = data_->getFrame(entry ? entry->frameID : 0);
   const int partCount = frame ? std::min(frame->partCount, int(partSprites_.size())) : 0;
+  if (partCount > 0) {
+    const char* parts = reinterpret_cast<const char*>(data_->getPartSprite(frame->firstPart));
+    const size_t bytes = sizeof(AnimationData::PartSprite) * size_t(partCount);
+    for (size_t offset = 0; parts && offset < bytes; offset += 64) __builtin_prefetch(parts + offset);
+  }
 
   if (entry && entry->soundID >= 0) SoundManager::getInstance().playSound(entry->soundID, false, true);
 
