@@ -20,9 +20,7 @@ void EditorDataManager::initGameDataWithFile(const std::string& path) {
 void EditorDataManager::initGameDataWithStream(InputStream& in, const std::string& path) {
   types_.clear();
   index_.clear();
-  intPool_.clear();
-  pairPool_.clear();
-  pairObjects_.reset(0);
+  pairObjects_.reset();
   textBytes_.clear();
   textStart_.clear();
   textObjects_.reset(0);
@@ -34,12 +32,9 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   }
   types_ = std::move(reader.tables());
   buildIndex();
-  intPool_ = std::move(reader.pools().ints());
-  textBytes_ = std::move(reader.pools().textBytes());
-  textStart_ = std::move(reader.pools().textStarts());
+  textBytes_ = std::move(reader.texts().bytes());
+  textStart_ = std::move(reader.texts().starts());
   textObjects_.reset(textStart_.size() - 1);
-  pairPool_ = std::move(reader.pools().pairs());
-  pairObjects_.reset(pairPool_.size());
 }
 
 void EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string& path) {
@@ -77,14 +72,13 @@ void EditorDataManager::buildIndex() {
   index_.clear();
   for (const TypeTable& t : types_) {
     index_.push_back(
-        {t.valueIds.get(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
+        {t.cells.get(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
   }
 }
 
-const std::vector<int>& EditorDataManager::pairAt(uint32_t id) const {
-  return pairObjects_.get(id, [&] {
-    const uint32_t key = pairPool_[id];
-    return std::vector<int>{int16_t(key >> 16), int16_t(key & 0xFFFF)};
+const std::vector<int>& EditorDataManager::pairAt(uint32_t packed) const {
+  return pairObjects_.get(packed, [packed] {
+    return std::vector<int>{int16_t(packed >> 16), int16_t(packed & 0xFFFF)};
   });
 }
 
@@ -95,15 +89,16 @@ const std::string& EditorDataManager::textAt(uint32_t id) const {
 
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  return found.id && found.kind == Kind0String ? textAt(*found.id) : emptyString_;
+  return found.cell && found.kind == Kind0String ? textAt(*found.cell) : emptyString_;
 }
 
 const void* EditorDataManager::getData(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  if (!found.id) return nullptr;
-  if (found.kind == Kind0String) return &textAt(*found.id);
-  if (isPairKind(found.kind)) return &pairAt(*found.id);
-  return &intPool_[*found.id];
+  if (!found.cell) return nullptr;
+  if (found.kind == Kind0String) return &textAt(*found.cell);
+  if (isPairKind(found.kind)) return &pairAt(*found.cell);
+  // int32_t and uint32_t may alias: the cell is the integer.
+  return found.cell;
 }
 
 int EditorDataManager::getDataCountByType(int type) const {

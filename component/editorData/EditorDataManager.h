@@ -2,10 +2,12 @@
 // of records that the whole game reads field by field through (type, record, field), and the 16-bit
 // variables that scripts, forms and rules share by index. Both are loaded once at preload.
 //
-// Every distinct value is stored once, in one of three pools (integers, pairs, texts); a record holds the
-// 32-bit pool id of each of its fields. The integer pool opens with all 65536 values of the 16-bit range,
-// so those need no lookup while loading nor a pool read while answering. After loading the pools never
-// change, so the references and addresses handed out stay valid for the life of the process.
+// A record is one 32-bit cell per field. An integer field (kinds 1, 4, 5, 6) holds its value; a pair field
+// holds both numbers packed as (a << 16) | (b & 0xFFFF); a text field holds the id of its text in the text
+// pool, where every distinct text is stored once. The std::string and std::vector<int> objects that
+// lookups return are made on first request: one per distinct text and one per distinct pair, so equal
+// values share one object. After loading nothing moves, so the references and addresses handed out stay
+// valid until the next load.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 #include "component/common/SingletonT.h"
 #include "component/editorData/AnimationData.h"
+#include "component/editorData/GameDataKeyedObjectCache.h"
 #include "component/editorData/GameDataObjectCache.h"
 
 namespace kx {
@@ -61,16 +64,14 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   T getValue(int type, int record, int field) const {
     static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
     const Field found = fieldAt(type, record, field);
-    if (!found.id || !isIntegerKind(found.kind)) return T(0);
-    // The pool opens with every 16-bit value in order, so those ids give their value without a read.
-    const uint32_t id = *found.id;
-    return static_cast<T>(id < kSmallIntCount ? int32_t(id) + INT16_MIN : intPool_[id]);
+    if (!found.cell || !isIntegerKind(found.kind)) return T(0);
+    return static_cast<T>(int32_t(*found.cell));
   }
   template <class T = int>
   const std::vector<T>& getVector(int type, int record, int field) const {
     static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
     const Field found = fieldAt(type, record, field);
-    return found.id && isPairKind(found.kind) ? pairAt(*found.id) : emptyList_;
+    return found.cell && isPairKind(found.kind) ? pairAt(*found.cell) : emptyList_;
   }
   const std::string& getString(int type, int record, int field) const;
 
@@ -82,7 +83,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     fill(type, record, rest...);
   }
 
-  // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind.
+  // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind. An
+  // integer's address is its record cell's; a pair's and a text's that of the object shared by equal values.
   const void* getData(int type, int record, int field) const;
 
   int getDataCountByType(int type) const;
@@ -122,16 +124,16 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   struct TypeTable {
     GameDataType type;
     int recordCount = 0;
-    // recordCount x field count. Not a vector: the reader writes every id, so clearing them first
-    // would only cost a pass over the largest block of the load.
-    std::unique_ptr<uint32_t[]> valueIds;
+    // recordCount x field count cells. Not a vector: the reader writes every cell, so clearing them
+    // first would only cost a pass over the largest block of the load.
+    std::unique_ptr<uint32_t[]> cells;
     std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
     std::vector<LinkData> links;
   };
 
-  static constexpr uint32_t kSmallIntCount = 65536;
-  static bool isIntegerKind(int kind) { return kind == Kind1Int32 || kind >= Kind4Int16; }
-  static bool isPairKind(int kind) { return kind == Kind2Pair || kind == Kind3Pair; }
+  // One bit per kind: a shift and a mask instead of comparisons.
+  static bool isIntegerKind(int kind) { return (0b1110010u >> kind) & 1u; }
+  static bool isPairKind(int kind) { return (0b0001100u >> kind) & 1u; }
 
   const TypeTable* table(int type) const {
     return type >= 0 && type < int(types_.size()) ? &types_[size_t(type)] : nullptr;
@@ -139,13 +141,13 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // What a lookup needs of a type, in one small array that stays in cache. Built once the tables are
   // complete; the pointers stay valid because the tables never change after loading.
   struct TypeIndex {
-    const uint32_t* valueIds = nullptr;
+    const uint32_t* cells = nullptr;
     const uint8_t* kinds = nullptr;
     uint32_t recordCount = 0;
     uint32_t fieldCount = 0;
   };
   struct Field {
-    const uint32_t* id = nullptr;  // null out of range
+    const uint32_t* cell = nullptr;  // null out of range
     int kind = -1;
   };
   // Negative indices turn into huge unsigned ones, so one comparison per index checks both ends.
@@ -153,10 +155,10 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     if (uint32_t(type) >= index_.size()) return {};
     const TypeIndex& t = index_[size_t(type)];
     if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return {};
-    return {&t.valueIds[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
+    return {&t.cells[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
   }
   void buildIndex();
-  const std::vector<int>& pairAt(uint32_t id) const;
+  const std::vector<int>& pairAt(uint32_t packed) const;
   const std::string& textAt(uint32_t id) const;
   const LinkData* link(int type, int record, int link) const;
 
@@ -173,9 +175,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  std::vector<int32_t> intPool_;    // -32768..32767 at ids 0..65535, then the larger values
-  std::vector<uint32_t> pairPool_;  // each pair packed as (a << 16) | (b & 0xFFFF)
-  GameDataObjectCache<std::vector<int>> pairObjects_;
+  GameDataKeyedObjectCache<std::vector<int>> pairObjects_;  // by the packed pair
   // The texts back to back; text id i is textBytes_[textStart_[i], textStart_[i + 1]).
   std::vector<char> textBytes_;
   std::vector<uint32_t> textStart_;

@@ -1,6 +1,7 @@
 #include "component/editorData/GameDataReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
@@ -28,13 +29,15 @@ int16_t int16At(const uint8_t* p) {
   return int16_t((p[0] << 8) | p[1]);
 }
 
-int32_t int32At(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+uint32_t uint32At(const uint8_t* p) {
+  uint32_t value;
+  std::memcpy(&value, p, 4);
+  return __builtin_bswap32(value);
 }
 
 }  // namespace
 
-GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), pools_(in.size()) {}
+GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), texts_(in.size()) {}
 
 bool GameDataReader::read() {
   const int typeCount = in_.ReadJInt16();
@@ -46,7 +49,7 @@ bool GameDataReader::read() {
   in_.ReadJInt16();  // a number the editor writes after the definitions; nothing reads it
   for (size_t t = 0; t < tables_.size() && !in_.failed(); ++t) readRecords(int(t), tables_[t]);
   if (in_.failed()) return false;
-  pools_.flush();
+  texts_.flush();
   return true;
 }
 
@@ -78,19 +81,13 @@ std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vecto
   std::vector<Segment> segments;
   for (uint32_t f = 0; f < kinds.size(); ++f) {
     if (kinds[f] == EditorDataManager::Kind0String) {
-      segments.push_back({f, 0, {}, {}, {}});
+      segments.push_back({f, 0, {}, {}});
       continue;
     }
     if (segments.empty() || segments.back().bytes == 0) segments.push_back({});
     Segment& run = segments.back();
     const Slot slot{run.bytes, f};
-    if (kinds[f] == EditorDataManager::Kind1Int32) {
-      run.int32s.push_back(slot);
-    } else if (kinds[f] == EditorDataManager::Kind2Pair || kinds[f] == EditorDataManager::Kind3Pair) {
-      run.pairs.push_back(slot);
-    } else {
-      run.int16s.push_back(slot);
-    }
+    (valueBytes(kinds[f]) == 4 ? run.int32s : run.int16s).push_back(slot);
     run.bytes += valueBytes(kinds[f]);
   }
   return segments;
@@ -105,9 +102,9 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   const int recordCount = in_.ReadJInt16();
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
-  // Sized up front: the pool builder writes each value's id here once it is interned.
-  table.valueIds.reset(new uint32_t[records * fieldCount]);
-  uint32_t* ids = table.valueIds.get();
+  // Sized up front; every cell is written below, a text's once it is interned.
+  table.cells.reset(new uint32_t[records * fieldCount]);
+  uint32_t* cells = table.cells.get();
   table.linkStart.reserve(records + 1);
   table.linkStart.push_back(0);
   bool warned = false;
@@ -135,20 +132,15 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
         const uint32_t count = uint32_t(std::max(in_.ReadJInt16(), 0));
         const uint8_t* text = in_.ReadSpan(count);
         if (!text) return;
-        pools_.queueString(reinterpret_cast<const char*>(text), count, ids + segment.field);
+        texts_.queue(reinterpret_cast<const char*>(text), count, cells + segment.field);
         continue;
       }
       const uint8_t* p = in_.ReadSpan(segment.bytes);
       if (!p) return;
-      for (const Slot& slot : segment.int16s) {
-        ids[slot.field] = GameDataPoolBuilder::smallIntId(int16At(p + slot.byteOffset));
-      }
-      for (const Slot& slot : segment.int32s) pools_.queueInt(int32At(p + slot.byteOffset), ids + slot.field);
-      for (const Slot& slot : segment.pairs) {
-        pools_.queuePair(int16At(p + slot.byteOffset), int16At(p + slot.byteOffset + 2), ids + slot.field);
-      }
+      for (const Slot& slot : segment.int16s) cells[slot.field] = uint32_t(int32_t(int16At(p + slot.byteOffset)));
+      for (const Slot& slot : segment.int32s) cells[slot.field] = uint32At(p + slot.byteOffset);
     }
-    ids += fieldCount;
+    cells += fieldCount;
     if (in_.failed()) return;
   }
   table.recordCount = int(records);

@@ -1,10 +1,11 @@
-// Reads "gamedata.bin" into fresh tables and pools for EditorDataManager, which takes them only when the
-// whole file was complete and well formed.
+// Reads "gamedata.bin" into fresh tables and a text pool for EditorDataManager, which takes them only
+// when the whole file was complete and well formed.
 //
 // The loader is the one hot path among the editor files (a large game data file holds millions of
 // values), so a record's values are not read one call at a time: the fields between two texts have fixed
 // widths, and each such run is taken from the stream as one bounds-checked span and decoded where it lies.
-// Texts are interned from their bytes in the stream, so only a text seen for the first time is copied.
+// Integers and pairs are stored in the record cells as they are decoded; texts are interned from their
+// bytes in the stream, so only a text seen for the first time is copied.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "component/editorData/EditorDataManager.h"
-#include "component/editorData/GameDataPoolBuilder.h"
+#include "component/editorData/GameDataTextPool.h"
 
 namespace kx {
 
@@ -26,7 +27,7 @@ class GameDataReader {
   bool read();
 
   std::vector<EditorDataManager::TypeTable>& tables() { return tables_; }
-  GameDataPoolBuilder& pools() { return pools_; }
+  GameDataTextPool& texts() { return texts_; }
   // Whether the reader already logged why the file failed.
   bool reported() const { return reported_; }
 
@@ -36,12 +37,13 @@ class GameDataReader {
     uint32_t byteOffset = 0;
     uint32_t field = 0;
   };
-  // A text field, or a run of fixed-width fields read together. A run's fields are decoded kind by kind,
-  // each kind in its own loop, so the decoding does not branch on every field's kind.
+  // A text field, or a run of fixed-width fields read together. A run's fields are decoded by width,
+  // each width in its own loop, so the decoding does not branch on every field's kind. A pair's two
+  // JInt16 read as one JInt32 are already the cell's packed form.
   struct Segment {
     uint32_t field = 0;  // the text field
     uint32_t bytes = 0;  // 0 for a text
-    std::vector<Slot> int16s, int32s, pairs;
+    std::vector<Slot> int16s, int32s;
   };
 
   bool readTypeDefinition(int t);
@@ -51,7 +53,7 @@ class GameDataReader {
   InputStream& in_;
   const std::string& path_;
   std::vector<EditorDataManager::TypeTable> tables_;
-  GameDataPoolBuilder pools_;
+  GameDataTextPool texts_;
   bool reported_ = false;
 };
 

@@ -80,16 +80,25 @@ TEST_F(EditorDataManagerTest, ReadsEveryKindThroughItsLookup) {
   EXPECT_EQ(data.getLinkDataValue2(2, 0, 1), 2);
 }
 
-TEST_F(EditorDataManagerTest, EqualValuesShareOnePoolEntry) {
+TEST_F(EditorDataManagerTest, EqualTextsAndPairsShareOneObjectAndEveryAddressIsStable) {
   loadSample();
   const EditorDataManager& data = manager();
-  // The same text in two records, the same pair in two records, and -100 written as JInt32 and as JInt16.
+  // The same text in two records, the same pair in two records.
   EXPECT_EQ(data.getData(0, 0, 0), data.getData(0, 1, 0));
   EXPECT_EQ(data.getData(0, 0, 2), data.getData(0, 1, 2));
-  EXPECT_EQ(data.getData(0, 0, 1), data.getData(0, 0, 4));
-  EXPECT_NE(data.getData(0, 0, 5), data.getData(0, 1, 5));
-  // Kinds 2 and 3 share the pair pool: (0, 0) and (1, 30) are different entries.
+  EXPECT_EQ(&data.getString(0, 0, 0), &data.getString(0, 1, 0));
+  EXPECT_EQ(&data.getVector<int>(0, 0, 2), &data.getVector<int>(0, 1, 2));
+  // Kinds 2 and 3 read alike: (0, 0) and (1, 30) are different objects.
   EXPECT_NE(data.getData(0, 1, 3), data.getData(0, 1, 2));
+  // An integer lives in its record: -100 written as JInt32 and as JInt16 reads the same from two places.
+  const auto* asInt32 = static_cast<const int32_t*>(data.getData(0, 0, 1));
+  const auto* asInt16 = static_cast<const int32_t*>(data.getData(0, 0, 4));
+  EXPECT_EQ(*asInt32, -100);
+  EXPECT_EQ(*asInt16, -100);
+  EXPECT_NE(data.getData(0, 0, 5), data.getData(0, 1, 5));
+  // Asking again gives the same addresses.
+  EXPECT_EQ(data.getData(0, 0, 1), asInt32);
+  EXPECT_EQ(data.getData(0, 1, 3), &data.getVector<int>(0, 1, 3));
 }
 
 TEST_F(EditorDataManagerTest, EveryLookupHasANeutralAnswerOutOfRangeOrOfAnotherKind) {
