@@ -21,7 +21,7 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   types_.clear();
   index_.clear();
   pairObjects_.reset();
-  textBytes_.clear();
+  textBytes_.reset();
   textStart_.clear();
   textObjects_.reset(0);
   if (!hasContent(in, path)) return;
@@ -70,9 +70,11 @@ void EditorDataManager::initSystemVariatesAndQuestVarWithStream(InputStream& in,
 
 void EditorDataManager::buildIndex() {
   index_.clear();
-  for (const TypeTable& t : types_) {
-    index_.push_back(
-        {t.cells.get(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
+  for (TypeTable& t : types_) {
+    t.integerMasks.clear();
+    for (uint8_t kind : t.type.fieldKinds) t.integerMasks.push_back(isIntegerKind(kind) ? ~0u : 0u);
+    index_.push_back({t.cells.get(), t.type.fieldKinds.data(), t.integerMasks.data(), uint32_t(t.recordCount),
+                      uint32_t(t.type.fieldKinds.size())});
   }
 }
 
@@ -84,7 +86,7 @@ const std::vector<int>& EditorDataManager::pairAt(uint32_t packed) const {
 
 const std::string& EditorDataManager::textAt(uint32_t id) const {
   return textObjects_.get(
-      id, [&] { return std::string(textBytes_.data() + textStart_[id], textStart_[id + 1] - textStart_[id]); });
+      id, [&] { return std::string(textBytes_.get() + textStart_[id], textStart_[id + 1] - textStart_[id]); });
 }
 
 const std::string& EditorDataManager::getString(int type, int record, int field) const {

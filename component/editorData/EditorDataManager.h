@@ -63,9 +63,13 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   template <class T = int>
   T getValue(int type, int record, int field) const {
     static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
-    const Field found = fieldAt(type, record, field);
-    if (!found.cell || !isIntegerKind(found.kind)) return T(0);
-    return static_cast<T>(int32_t(*found.cell));
+    // The one hot lookup of the game: one comparison per index, and no branch on the kind, which would
+    // make the loop longer and so keep fewer lookups' memory reads in flight.
+    if (uint32_t(type) >= index_.size()) return T(0);
+    const TypeIndex& t = index_[uint32_t(type)];
+    if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return T(0);
+    const uint32_t cell = t.cells[size_t(uint32_t(record)) * t.fieldCount + uint32_t(field)];
+    return static_cast<T>(int32_t(cell & t.integerMasks[uint32_t(field)]));
   }
   template <class T = int>
   const std::vector<T>& getVector(int type, int record, int field) const {
@@ -127,6 +131,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     // recordCount x field count cells. Not a vector: the reader writes every cell, so clearing them
     // first would only cost a pass over the largest block of the load.
     std::unique_ptr<uint32_t[]> cells;
+    // Per field all ones for an integer kind, 0 for the others: getValue masks the cell with it.
+    std::vector<uint32_t> integerMasks;
     std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
     std::vector<LinkData> links;
   };
@@ -143,6 +149,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   struct TypeIndex {
     const uint32_t* cells = nullptr;
     const uint8_t* kinds = nullptr;
+    const uint32_t* integerMasks = nullptr;
     uint32_t recordCount = 0;
     uint32_t fieldCount = 0;
   };
@@ -177,7 +184,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   std::vector<TypeIndex> index_;
   GameDataKeyedObjectCache<std::vector<int>> pairObjects_;  // by the packed pair
   // The texts back to back; text id i is textBytes_[textStart_[i], textStart_[i + 1]).
-  std::vector<char> textBytes_;
+  std::unique_ptr<char[]> textBytes_;
   std::vector<uint32_t> textStart_;
   GameDataObjectCache<std::string> textObjects_;
 

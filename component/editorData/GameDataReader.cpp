@@ -105,23 +105,39 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   // Sized up front; every cell is written below, a text's once it is interned.
   table.cells.reset(new uint32_t[records * fieldCount]);
   uint32_t* cells = table.cells.get();
-  table.linkStart.reserve(records + 1);
-  table.linkStart.push_back(0);
+  table.linkStart.resize(records + 1);
+  table.linkStart[0] = 0;
+  // The records are taken apart with a cursor of their own, so the position and bounds stay in registers
+  // across the text pool's calls. Each read checks that its bytes are there; where one does not fit, the
+  // stream is moved to it and failed, just as its own reads would have left it.
+  const uint8_t* const start = in_.peek();
+  const uint8_t* const end = start + in_.remaining();
+  const uint8_t* p = start;
+  const auto fits = [end](const uint8_t* at, size_t n) { return size_t(end - at) >= n; };
+  const auto stopAt = [this, start](const uint8_t* at) {
+    in_.Skip(at - start);
+    in_.fail();
+  };
   bool warned = false;
   for (size_t r = 0; r < records; ++r) {
-    const int linkCount = in_.ReadJInt16();
-    if (!in_.checkCount(linkCount, 8)) return;
+    if (!fits(p, 2)) return stopAt(p);
+    const int linkCount = int16At(p);
+    p += 2;
     if (linkCount > 0) {
-      const uint32_t bytes = uint32_t(linkCount) * 8;
-      const uint8_t* p = in_.ReadSpan(bytes);
-      if (!p) return;
-      for (const uint8_t* end = p + bytes; p < end; p += 8) {
-        table.links.push_back({int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)});
+      const size_t bytes = size_t(linkCount) * 8;
+      if (!fits(p, bytes)) return stopAt(p);
+      const size_t first = table.links.size();
+      table.links.resize(first + size_t(linkCount));
+      for (EditorDataManager::LinkData* link = &table.links[first]; link != table.links.data() + table.links.size();
+           ++link, p += 8) {
+        *link = {int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)};
       }
     }
-    table.linkStart.push_back(uint32_t(table.links.size()));
-    const int valueCount = in_.ReadJInt16();
-    if (valueCount != int(fieldCount) && !warned && !in_.failed()) {
+    table.linkStart[r + 1] = uint32_t(table.links.size());
+    if (!fits(p, 2)) return stopAt(p);
+    const int valueCount = int16At(p);
+    p += 2;
+    if (valueCount != int(fieldCount) && !warned) {
       // The values are read by the type's field list in any case; the count is only a hint.
       engine::log("LoadFile :%s type %d record %zu says %d values for %zu fields; reading %zu", path_.c_str(), t, r,
                   valueCount, fieldCount, fieldCount);
@@ -129,20 +145,22 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     }
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
-        const uint32_t count = uint32_t(std::max(in_.ReadJInt16(), 0));
-        const uint8_t* text = in_.ReadSpan(count);
-        if (!text) return;
-        texts_.queue(reinterpret_cast<const char*>(text), count, cells + segment.field);
+        if (!fits(p, 2)) return stopAt(p);
+        const uint32_t count = uint32_t(std::max(int(int16At(p)), 0));
+        p += 2;
+        if (!fits(p, count)) return stopAt(p);
+        texts_.queue(reinterpret_cast<const char*>(p), count, cells + segment.field);
+        p += count;
         continue;
       }
-      const uint8_t* p = in_.ReadSpan(segment.bytes);
-      if (!p) return;
+      if (!fits(p, segment.bytes)) return stopAt(p);
       for (const Slot& slot : segment.int16s) cells[slot.field] = uint32_t(int32_t(int16At(p + slot.byteOffset)));
       for (const Slot& slot : segment.int32s) cells[slot.field] = uint32At(p + slot.byteOffset);
+      p += segment.bytes;
     }
     cells += fieldCount;
-    if (in_.failed()) return;
   }
+  in_.Skip(p - start);
   table.recordCount = int(records);
 }
 

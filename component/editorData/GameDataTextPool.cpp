@@ -54,14 +54,19 @@ uint32_t hashText(std::string_view text) {
   return uint32_t(hash ^ (hash >> 32));
 }
 
+// Equal bytes. Most repeated texts are short names, compared here in two overlapping words each way
+// instead of a call.
+bool sameBytes(const char* a, const char* b, uint32_t n) {
+  if (n >= 8 && n <= 16) return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+  if (n >= 4 && n < 8) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+  return std::memcmp(a, b, n) == 0;
+}
+
 uint32_t slotsFor(size_t expected) {
   uint32_t slots = 1024;
   while (slots < expected * 2 && slots < (1u << 30)) slots <<= 1;
   return slots;
 }
-
-// How many texts ahead the slot of a lookup is prefetched.
-constexpr size_t kPrefetchAhead = 16;
 
 }  // namespace
 
@@ -70,23 +75,27 @@ constexpr size_t kPrefetchAhead = 16;
 GameDataTextPool::GameDataTextPool(size_t fileBytes) : slots_(slotsFor(fileBytes / 128), 0) {
   mask_ = uint32_t(slots_.size() - 1);
   batch_.reserve(kBatch);
+  bytes_.reset(new char[fileBytes]);
 }
 
 uint32_t GameDataTextPool::intern(const Queued& text) {
-  const std::string_view bytes(text.text, text.length);
   for (uint32_t slot = text.hash & mask_;; slot = (slot + 1) & mask_) {
     const uint64_t entry = slots_[slot];
     if (entry == 0) {
       const uint32_t id = uint32_t(starts_.size() - 1);
       slots_[slot] = (uint64_t(text.hash) << 32) | (uint64_t(id) + 1);
-      bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-      starts_.push_back(uint32_t(bytes_.size()));
+      std::memcpy(bytes_.get() + byteCount_, text.text, text.length);
+      byteCount_ += text.length;
+      starts_.push_back(byteCount_);
       if (++used_ * 2 > slots_.size()) grow();
       return id;
     }
     if (uint32_t(entry >> 32) == text.hash) {
       const uint32_t id = uint32_t(entry) - 1;
-      if (textOf(id) == bytes) return id;
+      if (starts_[id + 1] - starts_[id] == text.length &&
+          sameBytes(bytes_.get() + starts_[id], text.text, text.length)) {
+        return id;
+      }
     }
   }
 }
@@ -103,13 +112,15 @@ void GameDataTextPool::grow() {
   }
 }
 
+void GameDataTextPool::queue(const char* text, uint32_t length, uint32_t* out) {
+  if (batch_.size() == kBatch) flush();
+  const uint32_t hash = hashText(std::string_view(text, length));
+  __builtin_prefetch(&slots_[hash & mask_], 1);
+  batch_.push_back({out, text, length, hash});
+}
+
 void GameDataTextPool::flush() {
-  for (Queued& text : batch_) text.hash = hashText(std::string_view(text.text, text.length));
-  const size_t count = batch_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) __builtin_prefetch(&slots_[batch_[i + kPrefetchAhead].hash & mask_], 1);
-    *batch_[i].out = intern(batch_[i]);
-  }
+  for (const Queued& text : batch_) *text.out = intern(text);
   batch_.clear();
 }
 
