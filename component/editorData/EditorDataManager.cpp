@@ -21,9 +21,8 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   types_.clear();
   index_.clear();
   pairObjects_.reset();
-  textBytes_.reset();
-  textStart_.clear();
-  textObjects_.reset(0);
+  textObjects_.reset();
+  engine::Bytes().swap(fileBytes_);
   if (!hasContent(in, path)) return;
   GameDataReader reader(in, path);
   if (!reader.read()) {
@@ -32,9 +31,7 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   }
   types_ = std::move(reader.tables());
   buildIndex();
-  textBytes_ = std::move(reader.texts().bytes());
-  textStart_ = std::move(reader.texts().starts());
-  textObjects_.reset(textStart_.size() - 1);
+  fileBytes_ = in.takeBytes();
 }
 
 void EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string& path) {
@@ -84,11 +81,10 @@ const std::vector<int>& EditorDataManager::pairAt(uint32_t packed) const {
   });
 }
 
-const std::string& EditorDataManager::textAt(uint32_t id) const {
-  return textObjects_.get(
-      id, [&] { return std::string(textBytes_.get() + textStart_[id], textStart_[id + 1] - textStart_[id]); });
+const std::string& EditorDataManager::textAt(uint32_t cell) const {
+  const std::string_view text = GameDataReader::textAt(fileBytes_.data(), cell);
+  return textObjects_.get(text, [text] { return std::string(text); });
 }
-
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
   return found.cell && found.kind == Kind0String ? textAt(*found.cell) : emptyString_;

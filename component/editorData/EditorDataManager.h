@@ -3,24 +3,25 @@
 // variables that scripts, forms and rules share by index. Both are loaded once at preload.
 //
 // A record is one 32-bit cell per field. An integer field (kinds 1, 4, 5, 6) holds its value; a pair field
-// holds both numbers packed as (a << 16) | (b & 0xFFFF); a text field holds the id of its text in the text
-// pool, where every distinct text is stored once. The std::string and std::vector<int> objects that
-// lookups return are made on first request: one per distinct text and one per distinct pair, so equal
-// values share one object. After loading nothing moves, so the references and addresses handed out stay
-// valid until the next load.
+// holds both numbers packed as (a << 16) | (b & 0xFFFF); a text field holds where the text lies in the
+// file, whose bytes the manager keeps, so loading neither copies nor compares texts. The std::string and
+// std::vector<int> objects that lookups return are made on first request, one per distinct text and one
+// per distinct pair, so equal values share one object. After loading nothing moves, so the references
+// and addresses handed out stay valid until the next load.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "component/common/SingletonT.h"
 #include "component/editorData/AnimationData.h"
 #include "component/editorData/GameDataKeyedObjectCache.h"
-#include "component/editorData/GameDataObjectCache.h"
+#include "engine/core/Assets.h"
 
 namespace kx {
 
@@ -55,7 +56,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // Loading. A missing, empty, truncated or malformed file is logged and leaves the tables empty.
   void initGameDataWithFile(const std::string& path);
   void initSystemVariatesAndQuestVarWithFile(const std::string& path);
-  // The same from a stream already open; `path` names it in the log.
+  // The same from a stream already open; `path` names it in the log. The game data keeps the stream's
+  // bytes (its texts are read where they lie), so a stream that loaded is left over no bytes.
   void initGameDataWithStream(InputStream& in, const std::string& path);
   void initSystemVariatesAndQuestVarWithStream(InputStream& in, const std::string& path);
 
@@ -166,7 +168,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   }
   void buildIndex();
   const std::vector<int>& pairAt(uint32_t packed) const;
-  const std::string& textAt(uint32_t id) const;
+  const std::string& textAt(uint32_t cell) const;
   const LinkData* link(int type, int record, int link) const;
 
   void fill(int, int) const {}
@@ -182,11 +184,10 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  GameDataKeyedObjectCache<std::vector<int>> pairObjects_;  // by the packed pair
-  // The texts back to back; text id i is textBytes_[textStart_[i], textStart_[i + 1]).
-  std::unique_ptr<char[]> textBytes_;
-  std::vector<uint32_t> textStart_;
-  GameDataObjectCache<std::string> textObjects_;
+  // The loaded file; text cells point into it.
+  engine::Bytes fileBytes_;
+  GameDataKeyedObjectCache<uint32_t, std::vector<int>> pairObjects_;     // by the packed pair
+  GameDataKeyedObjectCache<std::string_view, std::string> textObjects_;  // by the bytes, in fileBytes_
 
   std::vector<int16_t> variateValues_;
   std::vector<int8_t> variateKinds_;

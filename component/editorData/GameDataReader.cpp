@@ -37,7 +37,12 @@ uint32_t uint32At(const uint8_t* p) {
 
 }  // namespace
 
-GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), texts_(in.size()) {}
+std::string_view GameDataReader::textAt(const uint8_t* file, uint32_t cell) {
+  // A negative count reads as an empty text, as InputStream reads strings.
+  return {reinterpret_cast<const char*>(file + cell + 2), size_t(std::max(int(int16At(file + cell)), 0))};
+}
+
+GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path) {}
 
 bool GameDataReader::read() {
   const int typeCount = in_.ReadJInt16();
@@ -49,7 +54,6 @@ bool GameDataReader::read() {
   in_.ReadJInt16();  // a number the editor writes after the definitions; nothing reads it
   for (size_t t = 0; t < tables_.size() && !in_.failed(); ++t) readRecords(int(t), tables_[t]);
   if (in_.failed()) return false;
-  texts_.flush();
   return true;
 }
 
@@ -102,15 +106,16 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   const int recordCount = in_.ReadJInt16();
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
-  // Sized up front; every cell is written below, a text's once it is interned.
+  // Sized up front; every cell is written below.
   table.cells.reset(new uint32_t[records * fieldCount]);
   uint32_t* cells = table.cells.get();
   table.linkStart.resize(records + 1);
   table.linkStart[0] = 0;
-  // The records are taken apart with a cursor of their own, so the position and bounds stay in registers
-  // across the text pool's calls. Each read checks that its bytes are there; where one does not fit, the
-  // stream is moved to it and failed, just as its own reads would have left it.
+  // The records are taken apart with a cursor of their own, so the position and bounds stay in registers. Each read
+  // checks that its bytes are there; where one does not fit, the stream is moved to it and failed, just as its own
+  // reads would have left it.
   const uint8_t* const start = in_.peek();
+  const uint32_t startOffset = in_.position();
   const uint8_t* const end = start + in_.remaining();
   const uint8_t* p = start;
   const auto fits = [end](const uint8_t* at, size_t n) { return size_t(end - at) >= n; };
@@ -145,11 +150,12 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     }
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
+        // The cell keeps where the text's count lies in the file; the count says how long it is.
         if (!fits(p, 2)) return stopAt(p);
+        cells[segment.field] = startOffset + uint32_t(p - start);
         const uint32_t count = uint32_t(std::max(int(int16At(p)), 0));
         p += 2;
         if (!fits(p, count)) return stopAt(p);
-        texts_.queue(reinterpret_cast<const char*>(p), count, cells + segment.field);
         p += count;
         continue;
       }

@@ -1,19 +1,19 @@
-// Reads "gamedata.bin" into fresh tables and a text pool for EditorDataManager, which takes them only
-// when the whole file was complete and well formed.
+// Reads "gamedata.bin" into fresh tables for EditorDataManager, which takes them only when the whole
+// file was complete and well formed.
 //
 // The loader is the one hot path among the editor files (a large game data file holds millions of
 // values), so a record's values are not read one call at a time: the fields between two texts have fixed
-// widths, and each such run is taken from the stream as one bounds-checked span and decoded where it lies.
-// Integers and pairs are stored in the record cells as they are decoded; texts are interned from their
-// bytes in the stream, so only a text seen for the first time is copied.
+// widths, and each such run is bounds-checked once and decoded where it lies. Integers and pairs are
+// stored in the record cells as they are decoded. A text is not copied at all: its cell holds where the
+// text lies in the file, whose bytes the manager keeps.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/editorData/EditorDataManager.h"
-#include "component/editorData/GameDataTextPool.h"
 
 namespace kx {
 
@@ -27,9 +27,11 @@ class GameDataReader {
   bool read();
 
   std::vector<EditorDataManager::TypeTable>& tables() { return tables_; }
-  GameDataTextPool& texts() { return texts_; }
   // Whether the reader already logged why the file failed.
   bool reported() const { return reported_; }
+
+  // The text of a text field's cell, in the bytes of the file it was read from.
+  static std::string_view textAt(const uint8_t* file, uint32_t cell);
 
  private:
   // A field of a run: where its value starts in the run's bytes, and its place in the record.
@@ -53,7 +55,6 @@ class GameDataReader {
   InputStream& in_;
   const std::string& path_;
   std::vector<EditorDataManager::TypeTable> tables_;
-  GameDataTextPool texts_;
   bool reported_ = false;
 };
 

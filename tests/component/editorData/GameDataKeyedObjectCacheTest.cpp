@@ -1,17 +1,19 @@
-// The cache behind getVector and a pair's getData: one object per value, made once even when many
+// The cache behind getString, getVector and getData: one object per value, made once even when many
 // threads ask for it at the same time, kept where it is while others are made, and freed on reset.
 #include "component/editorData/GameDataKeyedObjectCache.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 using kx::GameDataKeyedObjectCache;
 
 TEST(GameDataKeyedObjectCache, MakesEachValueOnceAndKeepsItsAddress) {
-  GameDataKeyedObjectCache<std::vector<int>> cache;
+  GameDataKeyedObjectCache<uint32_t, std::vector<int>> cache;
   int made = 0;
   const auto make = [&](uint32_t key) {
     return [&made, key] {
@@ -35,7 +37,7 @@ TEST(GameDataKeyedObjectCache, MakesEachValueOnceAndKeepsItsAddress) {
 TEST(GameDataKeyedObjectCache, ThreadsAskingAtOnceAllGetTheSameObject) {
   constexpr int kThreads = 8;
   constexpr uint32_t kKeys = 256;
-  GameDataKeyedObjectCache<std::vector<int>> cache;
+  GameDataKeyedObjectCache<uint32_t, std::vector<int>> cache;
   std::atomic<bool> go{false};
   std::atomic<int> made{0};
   std::vector<std::vector<const std::vector<int>*>> seen(kThreads, std::vector<const std::vector<int>*>(kKeys));
@@ -60,4 +62,17 @@ TEST(GameDataKeyedObjectCache, ThreadsAskingAtOnceAllGetTheSameObject) {
     EXPECT_EQ(*seen[0][key], (std::vector<int>{int(key), -int(key)}));
     for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[size_t(t)][key], seen[0][key]);
   }
+}
+
+TEST(GameDataKeyedObjectCache, TextsAreKeyedByTheirBytesWhereverTheyLie) {
+  // Two copies of "Knight" at different places give one object; "Knigh" is another text.
+  const std::string bytes = "Knight Knight";
+  GameDataKeyedObjectCache<std::string_view, std::string> cache;
+  const auto make = [](std::string_view text) { return [text] { return std::string(text); }; };
+  const std::string_view first(bytes.data(), 6), second(bytes.data() + 7, 6), prefix(bytes.data(), 5);
+  const std::string& knight = cache.get(first, make(first));
+  EXPECT_EQ(knight, "Knight");
+  EXPECT_EQ(&cache.get(second, make(second)), &knight);
+  EXPECT_EQ(cache.get(prefix, make(prefix)), "Knigh");
+  EXPECT_NE(&cache.get(prefix, make(prefix)), &knight);
 }

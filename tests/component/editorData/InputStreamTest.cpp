@@ -164,6 +164,19 @@ TEST(InputStream, PeekShowsTheRestWithoutConsumingIt) {
   EXPECT_EQ(in.remaining(), 0u);
 }
 
+TEST(InputStream, TakenBytesKeepTheirPlaceAndLeaveTheStreamEmpty) {
+  InputStream in(bytes({1, 2, 3}));
+  in.ReadUInt8();
+  const uint8_t* where = in.peek() - 1;
+  const engine::Bytes taken = in.takeBytes();
+  EXPECT_EQ(taken, bytes({1, 2, 3}));
+  EXPECT_EQ(taken.data(), where);
+  EXPECT_EQ(in.size(), 0u);
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(in.ReadUInt8(), 0);
+  EXPECT_TRUE(in.failed());
+}
+
 // Every read of a truncated value yields its neutral value, consumes nothing, and fails the stream.
 TEST(InputStream, TruncatedReadsAreNeutralAndSticky) {
   struct Case {
