@@ -67,11 +67,8 @@ void EditorDataManager::initSystemVariatesAndQuestVarWithStream(InputStream& in,
 
 void EditorDataManager::buildIndex() {
   index_.clear();
-  for (TypeTable& t : types_) {
-    t.integerMasks.clear();
-    for (uint8_t kind : t.type.fieldKinds) t.integerMasks.push_back(isIntegerKind(kind) ? ~0u : 0u);
-    index_.push_back({t.cells.get(), t.type.fieldKinds.data(), t.integerMasks.data(), uint32_t(t.recordCount),
-                      uint32_t(t.type.fieldKinds.size())});
+  for (const TypeTable& t : types_) {
+    index_.push_back({t.values.get(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
   }
 }
 
@@ -87,16 +84,15 @@ const std::string& EditorDataManager::textAt(uint32_t cell) const {
 }
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  return found.cell && found.kind == Kind0String ? textAt(*found.cell) : emptyString_;
+  return found.table && found.kind == Kind0String ? textAt(reference(found)) : emptyString_;
 }
 
 const void* EditorDataManager::getData(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  if (!found.cell) return nullptr;
-  if (found.kind == Kind0String) return &textAt(*found.cell);
-  if (isPairKind(found.kind)) return &pairAt(*found.cell);
-  // int32_t and uint32_t may alias: the cell is the integer.
-  return found.cell;
+  if (!found.table) return nullptr;
+  if (found.kind == Kind0String) return &textAt(reference(found));
+  if (isPairKind(found.kind)) return &pairAt(reference(found));
+  return valueCell(found);
 }
 
 int EditorDataManager::getDataCountByType(int type) const {

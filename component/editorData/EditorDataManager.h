@@ -2,12 +2,13 @@
 // of records that the whole game reads field by field through (type, record, field), and the 16-bit
 // variables that scripts, forms and rules share by index. Both are loaded once at preload.
 //
-// A record is one 32-bit cell per field. An integer field (kinds 1, 4, 5, 6) holds its value; a pair field
-// holds both numbers packed as (a << 16) | (b & 0xFFFF); a text field holds where the text lies in the
-// file, whose bytes the manager keeps, so loading neither copies nor compares texts. The std::string and
-// std::vector<int> objects that lookups return are made on first request, one per distinct text and one
-// per distinct pair, so equal values share one object. After loading nothing moves, so the references
-// and addresses handed out stay valid until the next load.
+// A record is one 32-bit value cell per field: an integer field (kinds 1, 4, 5, 6) holds its value, and
+// every other field 0, so getValue reads its answer without looking at the kind. Text and pair fields
+// also have a reference cell each: a pair holds both numbers packed as (a << 16) | (b & 0xFFFF), a text
+// where it lies in the file, whose bytes the manager keeps, so loading neither copies nor compares texts.
+// The std::string and std::vector<int> objects that lookups return are made on first request, one per
+// distinct text and one per distinct pair, so equal values share one object. After loading nothing
+// moves, so the references and addresses handed out stay valid until the next load.
 #pragma once
 
 #include <cstdint>
@@ -65,19 +66,19 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   template <class T = int>
   T getValue(int type, int record, int field) const {
     static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
-    // The one hot lookup of the game: one comparison per index, and no branch on the kind, which would
-    // make the loop longer and so keep fewer lookups' memory reads in flight.
+    // The one hot lookup of the game: one comparison per index and one read. A field of another kind
+    // holds 0 in its value cell, so the kind needs no check: every extra step makes the loop of a caller
+    // longer and so keeps fewer lookups' memory reads in flight.
     if (uint32_t(type) >= index_.size()) return T(0);
     const TypeIndex& t = index_[uint32_t(type)];
     if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return T(0);
-    const uint32_t cell = t.cells[size_t(uint32_t(record)) * t.fieldCount + uint32_t(field)];
-    return static_cast<T>(int32_t(cell & t.integerMasks[uint32_t(field)]));
+    return static_cast<T>(t.values[size_t(uint32_t(record)) * t.fieldCount + uint32_t(field)]);
   }
   template <class T = int>
   const std::vector<T>& getVector(int type, int record, int field) const {
     static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
     const Field found = fieldAt(type, record, field);
-    return found.cell && isPairKind(found.kind) ? pairAt(*found.cell) : emptyList_;
+    return found.table && isPairKind(found.kind) ? pairAt(reference(found)) : emptyList_;
   }
   const std::string& getString(int type, int record, int field) const;
 
@@ -90,7 +91,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   }
 
   // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind. An
-  // integer's address is its record cell's; a pair's and a text's that of the object shared by equal values.
+  // integer's address is its value cell's; a pair's and a text's that of the object shared by equal values.
   const void* getData(int type, int record, int field) const;
 
   int getDataCountByType(int type) const;
@@ -130,17 +131,19 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   struct TypeTable {
     GameDataType type;
     int recordCount = 0;
-    // recordCount x field count cells. Not a vector: the reader writes every cell, so clearing them
-    // first would only cost a pass over the largest block of the load.
-    std::unique_ptr<uint32_t[]> cells;
-    // Per field all ones for an integer kind, 0 for the others: getValue masks the cell with it.
-    std::vector<uint32_t> integerMasks;
+    // recordCount x field count value cells, and recordCount x referenceCount reference cells. Not
+    // vectors: the reader writes every cell, so clearing them first would only cost a pass over the
+    // largest block of the load.
+    std::unique_ptr<int32_t[]> values;
+    std::unique_ptr<uint32_t[]> references;
+    uint32_t referenceCount = 0;
+    // Per field, its column among the reference cells (text and pair fields; 0 for the others).
+    std::vector<uint32_t> referenceColumns;
     std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
     std::vector<LinkData> links;
   };
 
   // One bit per kind: a shift and a mask instead of comparisons.
-  static bool isIntegerKind(int kind) { return (0b1110010u >> kind) & 1u; }
   static bool isPairKind(int kind) { return (0b0001100u >> kind) & 1u; }
 
   const TypeTable* table(int type) const {
@@ -149,14 +152,14 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // What a lookup needs of a type, in one small array that stays in cache. Built once the tables are
   // complete; the pointers stay valid because the tables never change after loading.
   struct TypeIndex {
-    const uint32_t* cells = nullptr;
-    const uint8_t* kinds = nullptr;
-    const uint32_t* integerMasks = nullptr;
+    const int32_t* values = nullptr;
     uint32_t recordCount = 0;
     uint32_t fieldCount = 0;
   };
   struct Field {
-    const uint32_t* cell = nullptr;  // null out of range
+    const TypeTable* table = nullptr;  // null out of range
+    uint32_t record = 0;
+    uint32_t field = 0;
     int kind = -1;
   };
   // Negative indices turn into huge unsigned ones, so one comparison per index checks both ends.
@@ -164,7 +167,15 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     if (uint32_t(type) >= index_.size()) return {};
     const TypeIndex& t = index_[size_t(type)];
     if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return {};
-    return {&t.cells[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
+    const TypeTable& table = types_[size_t(type)];
+    return {&table, uint32_t(record), uint32_t(field), table.type.fieldKinds[uint32_t(field)]};
+  }
+  static const int32_t* valueCell(const Field& f) {
+    return &f.table->values[size_t(f.record) * f.table->type.fieldKinds.size() + f.field];
+  }
+  // Of a text or pair field only.
+  static uint32_t reference(const Field& f) {
+    return f.table->references[size_t(f.record) * f.table->referenceCount + f.table->referenceColumns[f.field]];
   }
   void buildIndex();
   const std::vector<int>& pairAt(uint32_t packed) const;

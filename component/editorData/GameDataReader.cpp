@@ -81,17 +81,23 @@ bool GameDataReader::readTypeDefinition(int t) {
   return !in_.failed();
 }
 
-std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vector<uint8_t>& kinds) {
+std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(EditorDataManager::TypeTable& table) {
+  const std::vector<uint8_t>& kinds = table.type.fieldKinds;
+  table.referenceColumns.assign(kinds.size(), 0);
+  table.referenceCount = 0;
   std::vector<Segment> segments;
   for (uint32_t f = 0; f < kinds.size(); ++f) {
-    if (kinds[f] == EditorDataManager::Kind0String) {
-      segments.push_back({f, 0, {}, {}});
+    const bool text = kinds[f] == EditorDataManager::Kind0String;
+    const bool pair = EditorDataManager::isPairKind(kinds[f]);
+    if (text || pair) table.referenceColumns[f] = table.referenceCount++;
+    if (text) {
+      segments.push_back({{0, f, table.referenceColumns[f]}, 0, {}, {}, {}});
       continue;
     }
     if (segments.empty() || segments.back().bytes == 0) segments.push_back({});
     Segment& run = segments.back();
-    const Slot slot{run.bytes, f};
-    (valueBytes(kinds[f]) == 4 ? run.int32s : run.int16s).push_back(slot);
+    const Slot slot{run.bytes, f, table.referenceColumns[f]};
+    (pair ? run.pairs : kinds[f] == EditorDataManager::Kind1Int32 ? run.int32s : run.int16s).push_back(slot);
     run.bytes += valueBytes(kinds[f]);
   }
   return segments;
@@ -100,15 +106,17 @@ std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vecto
 void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   const std::vector<uint8_t>& kinds = table.type.fieldKinds;
   const size_t fieldCount = kinds.size();
-  const std::vector<Segment> segments = segmentsOf(kinds);
+  const std::vector<Segment> segments = segmentsOf(table);
   uint32_t minRecordBytes = 4;  // link count and value count
   for (uint8_t kind : kinds) minRecordBytes += valueBytes(kind);
   const int recordCount = in_.ReadJInt16();
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
   // Sized up front; every cell is written below.
-  table.cells.reset(new uint32_t[records * fieldCount]);
-  uint32_t* cells = table.cells.get();
+  table.values.reset(new int32_t[records * fieldCount]);
+  table.references.reset(new uint32_t[records * table.referenceCount]);
+  int32_t* values = table.values.get();
+  uint32_t* references = table.references.get();
   table.linkStart.resize(records + 1);
   table.linkStart[0] = 0;
   // The records are taken apart with a cursor of their own, so the position and bounds stay in registers. Each read
@@ -150,9 +158,10 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     }
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
-        // The cell keeps where the text's count lies in the file; the count says how long it is.
+        // The reference cell keeps where the text's count lies in the file; the count says how long it is.
         if (!fits(p, 2)) return stopAt(p);
-        cells[segment.field] = startOffset + uint32_t(p - start);
+        values[segment.text.field] = 0;
+        references[segment.text.column] = startOffset + uint32_t(p - start);
         const uint32_t count = uint32_t(std::max(int(int16At(p)), 0));
         p += 2;
         if (!fits(p, count)) return stopAt(p);
@@ -160,11 +169,16 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
         continue;
       }
       if (!fits(p, segment.bytes)) return stopAt(p);
-      for (const Slot& slot : segment.int16s) cells[slot.field] = uint32_t(int32_t(int16At(p + slot.byteOffset)));
-      for (const Slot& slot : segment.int32s) cells[slot.field] = uint32At(p + slot.byteOffset);
+      for (const Slot& slot : segment.int16s) values[slot.field] = int16At(p + slot.byteOffset);
+      for (const Slot& slot : segment.int32s) values[slot.field] = int32_t(uint32At(p + slot.byteOffset));
+      for (const Slot& slot : segment.pairs) {
+        values[slot.field] = 0;
+        references[slot.column] = uint32At(p + slot.byteOffset);
+      }
       p += segment.bytes;
     }
-    cells += fieldCount;
+    values += fieldCount;
+    references += table.referenceCount;
   }
   in_.Skip(p - start);
   table.recordCount = int(records);
