@@ -78,10 +78,11 @@ const std::vector<int>& EditorDataManager::pairAt(uint32_t packed) const {
   });
 }
 
-const std::string& EditorDataManager::textAt(uint32_t cell) const {
-  const std::string_view text = GameDataReader::textAt(fileBytes_.data(), cell);
+const std::string& EditorDataManager::textAt(uint32_t place) const {
+  const std::string_view text = GameDataReader::textAt(fileBytes_.data(), place);
   return textObjects_.get(text, [text] { return std::string(text); });
 }
+
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
   return found.table && found.kind == Kind0String ? textAt(reference(found)) : emptyString_;

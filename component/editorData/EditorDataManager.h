@@ -179,7 +179,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   }
   void buildIndex();
   const std::vector<int>& pairAt(uint32_t packed) const;
-  const std::string& textAt(uint32_t cell) const;
+  // The text whose count lies at `place` in the file.
+  const std::string& textAt(uint32_t place) const;
   const LinkData* link(int type, int record, int link) const;
 
   void fill(int, int) const {}
@@ -195,7 +196,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  // The loaded file; text cells point into it.
+  // The loaded file; text fields' reference cells point into it.
   engine::Bytes fileBytes_;
   GameDataKeyedObjectCache<uint32_t, std::vector<int>> pairObjects_;     // by the packed pair
   GameDataKeyedObjectCache<std::string_view, std::string> textObjects_;  // by the bytes, in fileBytes_

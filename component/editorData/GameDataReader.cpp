@@ -37,9 +37,9 @@ uint32_t uint32At(const uint8_t* p) {
 
 }  // namespace
 
-std::string_view GameDataReader::textAt(const uint8_t* file, uint32_t cell) {
+std::string_view GameDataReader::textAt(const uint8_t* file, uint32_t place) {
   // A negative count reads as an empty text, as InputStream reads strings.
-  return {reinterpret_cast<const char*>(file + cell + 2), size_t(std::max(int(int16At(file + cell)), 0))};
+  return {reinterpret_cast<const char*>(file + place + 2), size_t(std::max(int(int16At(file + place)), 0))};
 }
 
 GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path) {}

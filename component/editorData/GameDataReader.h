@@ -30,8 +30,9 @@ class GameDataReader {
   // Whether the reader already logged why the file failed.
   bool reported() const { return reported_; }
 
-  // The text of a text field's reference cell, in the bytes of the file it was read from.
-  static std::string_view textAt(const uint8_t* file, uint32_t cell);
+  // The text whose count lies at `place` (a text field's reference cell) in the bytes of the file it
+  // was read from.
+  static std::string_view textAt(const uint8_t* file, uint32_t place);
 
  private:
   // A field: where its value starts in its run's bytes, its place in the record, and its column among

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "component/editorData/InputStream.h"
 #include "engine/core/Log.h"
 #include "tests/component/editorData/EditorDataFixture.h"
 #include "tools/content/formats/GameDataWriter.h"
@@ -99,6 +100,32 @@ TEST_F(EditorDataManagerTest, EqualTextsAndPairsShareOneObjectAndEveryAddressIsS
   // Asking again gives the same addresses.
   EXPECT_EQ(data.getData(0, 0, 1), asInt32);
   EXPECT_EQ(data.getData(0, 1, 3), &data.getVector<int>(0, 1, 3));
+}
+
+TEST_F(EditorDataManagerTest, TextsAreReadFromTheLoadedBytesUntilTheNextLoad) {
+  {
+    kx::InputStream in(content::writeGameData(sampleData()));
+    manager().initGameDataWithStream(in, "gamedata.bin");
+    EXPECT_EQ(in.size(), 0u);  // the tables took the stream's bytes
+  }
+  const std::string& first = manager().getString(0, 1, 0);
+  EXPECT_EQ(first, "Knight");
+  EXPECT_EQ(manager().getVector<int>(0, 1, 2), (std::vector<int>{1, 30}));
+
+  // The next load's texts and pairs come from its own bytes, whatever the first load made.
+  GameDataSource other = sampleData();
+  other.types[0].records[0].values[0] = Value::string("Archer");
+  other.types[0].records[1].values[2] = Value::pair(-1, 2);
+  manager().initGameDataWithFile(put("gamedata.bin", content::writeGameData(other)));
+  EXPECT_EQ(manager().getString(0, 0, 0), "Archer");
+  EXPECT_EQ(manager().getString(0, 1, 0), "Knight");
+  EXPECT_EQ(manager().getVector<int>(0, 1, 2), (std::vector<int>{-1, 2}));
+  EXPECT_EQ(manager().getVector<int>(0, 0, 2), (std::vector<int>{1, 30}));
+
+  engine::LogCapture log;
+  manager().initGameDataWithFile(put("gamedata.bin", bytes({0x00, 0x01})));
+  EXPECT_EQ(manager().getString(0, 0, 0), "");
+  EXPECT_EQ(manager().getData(0, 1, 0), nullptr);
 }
 
 TEST_F(EditorDataManagerTest, EveryLookupHasANeutralAnswerOutOfRangeOrOfAnotherKind) {
