@@ -208,7 +208,7 @@ TEST_F(EditorDataManagerTest, ReadsAFileWrittenByHandFromTheLayout) {
 }
 
 TEST_F(EditorDataManagerTest, MoreThan65536DistinctValuesKeepTheirOwnIds) {
-  // Pool ids are 32-bit: value 65536 must not come back as value 0.
+  // Values past the 16-bit range are kept whole: value 65536 must not come back as value 0.
   GameDataSource data;
   GameDataSource::Type type{"many", {{"n", 1}}, {}};
   constexpr int kRecords = 32767;
