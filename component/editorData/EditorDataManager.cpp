@@ -20,12 +20,9 @@ void EditorDataManager::initGameDataWithFile(const std::string& path) {
 void EditorDataManager::initGameDataWithStream(InputStream& in, const std::string& path) {
   types_.clear();
   index_.clear();
-  intPool_.clear();
-  pairPool_.clear();
-  pairObjects_.reset(0);
-  textBytes_.clear();
-  textStart_.clear();
-  textObjects_.reset(0);
+  pairObjects_.reset();
+  textObjects_.reset();
+  engine::Bytes().swap(fileBytes_);
   if (!hasContent(in, path)) return;
   GameDataReader reader(in, path);
   if (!reader.read()) {
@@ -34,12 +31,7 @@ void EditorDataManager::initGameDataWithStream(InputStream& in, const std::strin
   }
   types_ = std::move(reader.tables());
   buildIndex();
-  intPool_ = std::move(reader.pools().ints());
-  textBytes_ = std::move(reader.pools().textBytes());
-  textStart_ = std::move(reader.pools().textStarts());
-  textObjects_.reset(textStart_.size() - 1);
-  pairPool_ = std::move(reader.pools().pairs());
-  pairObjects_.reset(pairPool_.size());
+  fileBytes_ = in.takeBytes();
 }
 
 void EditorDataManager::initSystemVariatesAndQuestVarWithFile(const std::string& path) {
@@ -76,34 +68,32 @@ void EditorDataManager::initSystemVariatesAndQuestVarWithStream(InputStream& in,
 void EditorDataManager::buildIndex() {
   index_.clear();
   for (const TypeTable& t : types_) {
-    index_.push_back(
-        {t.valueIds.get(), t.type.fieldKinds.data(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
+    index_.push_back({t.values.get(), uint32_t(t.recordCount), uint32_t(t.type.fieldKinds.size())});
   }
 }
 
-const std::vector<int>& EditorDataManager::pairAt(uint32_t id) const {
-  return pairObjects_.get(id, [&] {
-    const uint32_t key = pairPool_[id];
-    return std::vector<int>{int16_t(key >> 16), int16_t(key & 0xFFFF)};
+const std::vector<int>& EditorDataManager::pairAt(uint32_t packed) const {
+  return pairObjects_.get(packed, [packed] {
+    return std::vector<int>{int16_t(packed >> 16), int16_t(packed & 0xFFFF)};
   });
 }
 
-const std::string& EditorDataManager::textAt(uint32_t id) const {
-  return textObjects_.get(
-      id, [&] { return std::string(textBytes_.data() + textStart_[id], textStart_[id + 1] - textStart_[id]); });
+const std::string& EditorDataManager::textAt(uint32_t place) const {
+  const std::string_view text = GameDataReader::textAt(fileBytes_.data(), place);
+  return textObjects_.get(text, [text] { return std::string(text); });
 }
 
 const std::string& EditorDataManager::getString(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  return found.id && found.kind == Kind0String ? textAt(*found.id) : emptyString_;
+  return found.table && found.kind == Kind0String ? textAt(reference(found)) : emptyString_;
 }
 
 const void* EditorDataManager::getData(int type, int record, int field) const {
   const Field found = fieldAt(type, record, field);
-  if (!found.id) return nullptr;
-  if (found.kind == Kind0String) return &textAt(*found.id);
-  if (isPairKind(found.kind)) return &pairAt(*found.id);
-  return &intPool_[*found.id];
+  if (!found.table) return nullptr;
+  if (found.kind == Kind0String) return &textAt(reference(found));
+  if (isPairKind(found.kind)) return &pairAt(reference(found));
+  return valueCell(found);
 }
 
 int EditorDataManager::getDataCountByType(int type) const {

@@ -2,22 +2,27 @@
 // of records that the whole game reads field by field through (type, record, field), and the 16-bit
 // variables that scripts, forms and rules share by index. Both are loaded once at preload.
 //
-// Every distinct value is stored once, in one of three pools (integers, pairs, texts); a record holds the
-// 32-bit pool id of each of its fields. The integer pool opens with all 65536 values of the 16-bit range,
-// so those need no lookup while loading nor a pool read while answering. After loading the pools never
-// change, so the references and addresses handed out stay valid for the life of the process.
+// A record is one 32-bit value cell per field: an integer field (kinds 1, 4, 5, 6) holds its value, and
+// every other field 0, so getValue reads its answer without looking at the kind. Text and pair fields
+// also have a reference cell each: a pair holds both numbers packed as (a << 16) | (b & 0xFFFF), a text
+// where it lies in the file, whose bytes the manager keeps, so loading neither copies nor compares texts.
+// The std::string and std::vector<int> objects that lookups return are made on first request, one per
+// distinct text and one per distinct pair, so equal values share one object. After loading nothing
+// moves, so the references and addresses handed out stay valid until the next load.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "component/common/SingletonT.h"
 #include "component/editorData/AnimationData.h"
-#include "component/editorData/GameDataObjectCache.h"
+#include "component/editorData/GameDataKeyedObjectCache.h"
+#include "engine/core/Assets.h"
 
 namespace kx {
 
@@ -52,7 +57,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // Loading. A missing, empty, truncated or malformed file is logged and leaves the tables empty.
   void initGameDataWithFile(const std::string& path);
   void initSystemVariatesAndQuestVarWithFile(const std::string& path);
-  // The same from a stream already open; `path` names it in the log.
+  // The same from a stream already open; `path` names it in the log. The game data keeps the stream's
+  // bytes (its texts are read where they lie), so a stream that loaded is left over no bytes.
   void initGameDataWithStream(InputStream& in, const std::string& path);
   void initSystemVariatesAndQuestVarWithStream(InputStream& in, const std::string& path);
 
@@ -60,17 +66,19 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   template <class T = int>
   T getValue(int type, int record, int field) const {
     static_assert(std::is_arithmetic_v<T>, "game data integers are read as numbers");
-    const Field found = fieldAt(type, record, field);
-    if (!found.id || !isIntegerKind(found.kind)) return T(0);
-    // The pool opens with every 16-bit value in order, so those ids give their value without a read.
-    const uint32_t id = *found.id;
-    return static_cast<T>(id < kSmallIntCount ? int32_t(id) + INT16_MIN : intPool_[id]);
+    // The one hot lookup of the game: one comparison per index and one read. A field of another kind
+    // holds 0 in its value cell, so the kind needs no check: every extra step makes the loop of a caller
+    // longer and so keeps fewer lookups' memory reads in flight.
+    if (uint32_t(type) >= index_.size()) return T(0);
+    const TypeIndex& t = index_[uint32_t(type)];
+    if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return T(0);
+    return static_cast<T>(t.values[size_t(uint32_t(record)) * t.fieldCount + uint32_t(field)]);
   }
   template <class T = int>
   const std::vector<T>& getVector(int type, int record, int field) const {
     static_assert(std::is_same_v<T, int>, "game data pairs are lists of int");
     const Field found = fieldAt(type, record, field);
-    return found.id && isPairKind(found.kind) ? pairAt(*found.id) : emptyList_;
+    return found.table && isPairKind(found.kind) ? pairAt(reference(found)) : emptyList_;
   }
   const std::string& getString(int type, int record, int field) const;
 
@@ -82,7 +90,8 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     fill(type, record, rest...);
   }
 
-  // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind.
+  // The stored value itself: an int32_t, a std::vector<int> or a std::string by the field's kind. An
+  // integer's address is its value cell's; a pair's and a text's that of the object shared by equal values.
   const void* getData(int type, int record, int field) const;
 
   int getDataCountByType(int type) const;
@@ -122,16 +131,20 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   struct TypeTable {
     GameDataType type;
     int recordCount = 0;
-    // recordCount x field count. Not a vector: the reader writes every id, so clearing them first
-    // would only cost a pass over the largest block of the load.
-    std::unique_ptr<uint32_t[]> valueIds;
+    // recordCount x field count value cells, and recordCount x referenceCount reference cells. Not
+    // vectors: the reader writes every cell, so clearing them first would only cost a pass over the
+    // largest block of the load.
+    std::unique_ptr<int32_t[]> values;
+    std::unique_ptr<uint32_t[]> references;
+    uint32_t referenceCount = 0;
+    // Per field, its column among the reference cells (text and pair fields; 0 for the others).
+    std::vector<uint32_t> referenceColumns;
     std::vector<uint32_t> linkStart;  // recordCount + 1 offsets into links
     std::vector<LinkData> links;
   };
 
-  static constexpr uint32_t kSmallIntCount = 65536;
-  static bool isIntegerKind(int kind) { return kind == Kind1Int32 || kind >= Kind4Int16; }
-  static bool isPairKind(int kind) { return kind == Kind2Pair || kind == Kind3Pair; }
+  // One bit per kind: a shift and a mask instead of comparisons.
+  static bool isPairKind(int kind) { return (0b0001100u >> kind) & 1u; }
 
   const TypeTable* table(int type) const {
     return type >= 0 && type < int(types_.size()) ? &types_[size_t(type)] : nullptr;
@@ -139,13 +152,14 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // What a lookup needs of a type, in one small array that stays in cache. Built once the tables are
   // complete; the pointers stay valid because the tables never change after loading.
   struct TypeIndex {
-    const uint32_t* valueIds = nullptr;
-    const uint8_t* kinds = nullptr;
+    const int32_t* values = nullptr;
     uint32_t recordCount = 0;
     uint32_t fieldCount = 0;
   };
   struct Field {
-    const uint32_t* id = nullptr;  // null out of range
+    const TypeTable* table = nullptr;  // null out of range
+    uint32_t record = 0;
+    uint32_t field = 0;
     int kind = -1;
   };
   // Negative indices turn into huge unsigned ones, so one comparison per index checks both ends.
@@ -153,11 +167,20 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
     if (uint32_t(type) >= index_.size()) return {};
     const TypeIndex& t = index_[size_t(type)];
     if (uint32_t(record) >= t.recordCount || uint32_t(field) >= t.fieldCount) return {};
-    return {&t.valueIds[size_t(record) * t.fieldCount + uint32_t(field)], t.kinds[uint32_t(field)]};
+    const TypeTable& table = types_[size_t(type)];
+    return {&table, uint32_t(record), uint32_t(field), table.type.fieldKinds[uint32_t(field)]};
+  }
+  static const int32_t* valueCell(const Field& f) {
+    return &f.table->values[size_t(f.record) * f.table->type.fieldKinds.size() + f.field];
+  }
+  // Of a text or pair field only.
+  static uint32_t reference(const Field& f) {
+    return f.table->references[size_t(f.record) * f.table->referenceCount + f.table->referenceColumns[f.field]];
   }
   void buildIndex();
-  const std::vector<int>& pairAt(uint32_t id) const;
-  const std::string& textAt(uint32_t id) const;
+  const std::vector<int>& pairAt(uint32_t packed) const;
+  // The text whose count lies at `place` in the file.
+  const std::string& textAt(uint32_t place) const;
   const LinkData* link(int type, int record, int link) const;
 
   void fill(int, int) const {}
@@ -173,13 +196,10 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
 
   std::vector<TypeTable> types_;
   std::vector<TypeIndex> index_;
-  std::vector<int32_t> intPool_;    // -32768..32767 at ids 0..65535, then the larger values
-  std::vector<uint32_t> pairPool_;  // each pair packed as (a << 16) | (b & 0xFFFF)
-  GameDataObjectCache<std::vector<int>> pairObjects_;
-  // The texts back to back; text id i is textBytes_[textStart_[i], textStart_[i + 1]).
-  std::vector<char> textBytes_;
-  std::vector<uint32_t> textStart_;
-  GameDataObjectCache<std::string> textObjects_;
+  // The loaded file; text fields' reference cells point into it.
+  engine::Bytes fileBytes_;
+  GameDataKeyedObjectCache<uint32_t, std::vector<int>> pairObjects_;     // by the packed pair
+  GameDataKeyedObjectCache<std::string_view, std::string> textObjects_;  // by the bytes, in fileBytes_
 
   std::vector<int16_t> variateValues_;
   std::vector<int8_t> variateKinds_;

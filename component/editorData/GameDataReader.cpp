@@ -1,6 +1,7 @@
 #include "component/editorData/GameDataReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
@@ -28,13 +29,20 @@ int16_t int16At(const uint8_t* p) {
   return int16_t((p[0] << 8) | p[1]);
 }
 
-int32_t int32At(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+uint32_t uint32At(const uint8_t* p) {
+  uint32_t value;
+  std::memcpy(&value, p, 4);
+  return __builtin_bswap32(value);
 }
 
 }  // namespace
 
-GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path), pools_(in.size()) {}
+std::string_view GameDataReader::textAt(const uint8_t* file, uint32_t place) {
+  // A negative count reads as an empty text, as InputStream reads strings.
+  return {reinterpret_cast<const char*>(file + place + 2), size_t(std::max(int(int16At(file + place)), 0))};
+}
+
+GameDataReader::GameDataReader(InputStream& in, const std::string& path) : in_(in), path_(path) {}
 
 bool GameDataReader::read() {
   const int typeCount = in_.ReadJInt16();
@@ -46,7 +54,6 @@ bool GameDataReader::read() {
   in_.ReadJInt16();  // a number the editor writes after the definitions; nothing reads it
   for (size_t t = 0; t < tables_.size() && !in_.failed(); ++t) readRecords(int(t), tables_[t]);
   if (in_.failed()) return false;
-  pools_.flush();
   return true;
 }
 
@@ -74,23 +81,23 @@ bool GameDataReader::readTypeDefinition(int t) {
   return !in_.failed();
 }
 
-std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vector<uint8_t>& kinds) {
+std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(EditorDataManager::TypeTable& table) {
+  const std::vector<uint8_t>& kinds = table.type.fieldKinds;
+  table.referenceColumns.assign(kinds.size(), 0);
+  table.referenceCount = 0;
   std::vector<Segment> segments;
   for (uint32_t f = 0; f < kinds.size(); ++f) {
-    if (kinds[f] == EditorDataManager::Kind0String) {
-      segments.push_back({f, 0, {}, {}, {}});
+    const bool text = kinds[f] == EditorDataManager::Kind0String;
+    const bool pair = EditorDataManager::isPairKind(kinds[f]);
+    if (text || pair) table.referenceColumns[f] = table.referenceCount++;
+    if (text) {
+      segments.push_back({{0, f, table.referenceColumns[f]}, 0, {}, {}, {}});
       continue;
     }
     if (segments.empty() || segments.back().bytes == 0) segments.push_back({});
     Segment& run = segments.back();
-    const Slot slot{run.bytes, f};
-    if (kinds[f] == EditorDataManager::Kind1Int32) {
-      run.int32s.push_back(slot);
-    } else if (kinds[f] == EditorDataManager::Kind2Pair || kinds[f] == EditorDataManager::Kind3Pair) {
-      run.pairs.push_back(slot);
-    } else {
-      run.int16s.push_back(slot);
-    }
+    const Slot slot{run.bytes, f, table.referenceColumns[f]};
+    (pair ? run.pairs : kinds[f] == EditorDataManager::Kind1Int32 ? run.int32s : run.int16s).push_back(slot);
     run.bytes += valueBytes(kinds[f]);
   }
   return segments;
@@ -99,32 +106,51 @@ std::vector<GameDataReader::Segment> GameDataReader::segmentsOf(const std::vecto
 void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
   const std::vector<uint8_t>& kinds = table.type.fieldKinds;
   const size_t fieldCount = kinds.size();
-  const std::vector<Segment> segments = segmentsOf(kinds);
+  const std::vector<Segment> segments = segmentsOf(table);
   uint32_t minRecordBytes = 4;  // link count and value count
   for (uint8_t kind : kinds) minRecordBytes += valueBytes(kind);
   const int recordCount = in_.ReadJInt16();
   if (!in_.checkCount(recordCount, minRecordBytes)) return;
   const size_t records = size_t(std::max(recordCount, 0));
-  // Sized up front: the pool builder writes each value's id here once it is interned.
-  table.valueIds.reset(new uint32_t[records * fieldCount]);
-  uint32_t* ids = table.valueIds.get();
-  table.linkStart.reserve(records + 1);
-  table.linkStart.push_back(0);
+  // Sized up front; every cell is written below.
+  table.values.reset(new int32_t[records * fieldCount]);
+  table.references.reset(new uint32_t[records * table.referenceCount]);
+  int32_t* values = table.values.get();
+  uint32_t* references = table.references.get();
+  table.linkStart.resize(records + 1);
+  table.linkStart[0] = 0;
+  // The records are taken apart with a cursor of their own, so the position and bounds stay in registers. Each read
+  // checks that its bytes are there; where one does not fit, the stream is moved to it and failed, just as its own
+  // reads would have left it.
+  const uint8_t* const start = in_.peek();
+  const uint32_t startOffset = in_.position();
+  const uint8_t* const end = start + in_.remaining();
+  const uint8_t* p = start;
+  const auto fits = [end](const uint8_t* at, size_t n) { return size_t(end - at) >= n; };
+  const auto stopAt = [this, start](const uint8_t* at) {
+    in_.Skip(at - start);
+    in_.fail();
+  };
   bool warned = false;
   for (size_t r = 0; r < records; ++r) {
-    const int linkCount = in_.ReadJInt16();
-    if (!in_.checkCount(linkCount, 8)) return;
+    if (!fits(p, 2)) return stopAt(p);
+    const int linkCount = int16At(p);
+    p += 2;
     if (linkCount > 0) {
-      const uint32_t bytes = uint32_t(linkCount) * 8;
-      const uint8_t* p = in_.ReadSpan(bytes);
-      if (!p) return;
-      for (const uint8_t* end = p + bytes; p < end; p += 8) {
-        table.links.push_back({int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)});
+      const size_t bytes = size_t(linkCount) * 8;
+      if (!fits(p, bytes)) return stopAt(p);
+      const size_t first = table.links.size();
+      table.links.resize(first + size_t(linkCount));
+      for (EditorDataManager::LinkData* link = &table.links[first]; link != table.links.data() + table.links.size();
+           ++link, p += 8) {
+        *link = {int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6)};
       }
     }
-    table.linkStart.push_back(uint32_t(table.links.size()));
-    const int valueCount = in_.ReadJInt16();
-    if (valueCount != int(fieldCount) && !warned && !in_.failed()) {
+    table.linkStart[r + 1] = uint32_t(table.links.size());
+    if (!fits(p, 2)) return stopAt(p);
+    const int valueCount = int16At(p);
+    p += 2;
+    if (valueCount != int(fieldCount) && !warned) {
       // The values are read by the type's field list in any case; the count is only a hint.
       engine::log("LoadFile :%s type %d record %zu says %d values for %zu fields; reading %zu", path_.c_str(), t, r,
                   valueCount, fieldCount, fieldCount);
@@ -132,25 +158,29 @@ void GameDataReader::readRecords(int t, EditorDataManager::TypeTable& table) {
     }
     for (const Segment& segment : segments) {
       if (segment.bytes == 0) {
-        const uint32_t count = uint32_t(std::max(in_.ReadJInt16(), 0));
-        const uint8_t* text = in_.ReadSpan(count);
-        if (!text) return;
-        pools_.queueString(reinterpret_cast<const char*>(text), count, ids + segment.field);
+        // The reference cell keeps where the text's count lies in the file; the count says how long it is.
+        if (!fits(p, 2)) return stopAt(p);
+        values[segment.text.field] = 0;
+        references[segment.text.column] = startOffset + uint32_t(p - start);
+        const uint32_t count = uint32_t(std::max(int(int16At(p)), 0));
+        p += 2;
+        if (!fits(p, count)) return stopAt(p);
+        p += count;
         continue;
       }
-      const uint8_t* p = in_.ReadSpan(segment.bytes);
-      if (!p) return;
-      for (const Slot& slot : segment.int16s) {
-        ids[slot.field] = GameDataPoolBuilder::smallIntId(int16At(p + slot.byteOffset));
-      }
-      for (const Slot& slot : segment.int32s) pools_.queueInt(int32At(p + slot.byteOffset), ids + slot.field);
+      if (!fits(p, segment.bytes)) return stopAt(p);
+      for (const Slot& slot : segment.int16s) values[slot.field] = int16At(p + slot.byteOffset);
+      for (const Slot& slot : segment.int32s) values[slot.field] = int32_t(uint32At(p + slot.byteOffset));
       for (const Slot& slot : segment.pairs) {
-        pools_.queuePair(int16At(p + slot.byteOffset), int16At(p + slot.byteOffset + 2), ids + slot.field);
+        values[slot.field] = 0;
+        references[slot.column] = uint32At(p + slot.byteOffset);
       }
+      p += segment.bytes;
     }
-    ids += fieldCount;
-    if (in_.failed()) return;
+    values += fieldCount;
+    references += table.referenceCount;
   }
+  in_.Skip(p - start);
   table.recordCount = int(records);
 }
 

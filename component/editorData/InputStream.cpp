@@ -19,6 +19,14 @@ InputStream::InputStream(std::optional<engine::Bytes> bytes) {
   valid_ = true;
 }
 
+engine::Bytes InputStream::takeBytes() {
+  engine::Bytes bytes = std::move(buffer_);
+  buffer_.clear();
+  data_ = nullptr;
+  size_ = limit_ = position_ = 0;
+  return bytes;
+}
+
 bool InputStream::checkCount(int64_t count, uint32_t minElementBytes) {
   if (failed_) return false;
   if (count <= 0) return true;

@@ -94,6 +94,17 @@ class InputStream {
     return p;
   }
 
+  // The remaining() bytes from the position on, where they lie; nothing is consumed. For a loader that
+  // takes a long run of values apart with its own cursor and bounds checks: it then Skip()s past what it
+  // used, or Skip()s to where a value did not fit and calls fail(), so the stream ends as its own reads
+  // would have left it.
+  const uint8_t* peek() const { return data_ + position_; }
+
+  // Hands the stream's bytes to a loader that keeps reading them in place once it is done with the
+  // stream; the stream is left over no bytes (size 0, nothing remaining). The bytes do not move, so
+  // offsets and pointers into them stay good.
+  engine::Bytes takeBytes();
+
   // Fills the caller-sized buffer with that many raw bytes; zeros when they do not fit.
   void ReadInt8Array(std::vector<int8_t>& out);
   void ReadUInt8Array(std::vector<uint8_t>& out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "component/editorData/InputStream.h"
 #include "engine/core/Log.h"
 #include "tests/component/editorData/EditorDataFixture.h"
 #include "tools/content/formats/GameDataWriter.h"
@@ -80,16 +81,51 @@ TEST_F(EditorDataManagerTest, ReadsEveryKindThroughItsLookup) {
   EXPECT_EQ(data.getLinkDataValue2(2, 0, 1), 2);
 }
 
-TEST_F(EditorDataManagerTest, EqualValuesShareOnePoolEntry) {
+TEST_F(EditorDataManagerTest, EqualTextsAndPairsShareOneObjectAndEveryAddressIsStable) {
   loadSample();
   const EditorDataManager& data = manager();
-  // The same text in two records, the same pair in two records, and -100 written as JInt32 and as JInt16.
+  // The same text in two records, the same pair in two records.
   EXPECT_EQ(data.getData(0, 0, 0), data.getData(0, 1, 0));
   EXPECT_EQ(data.getData(0, 0, 2), data.getData(0, 1, 2));
-  EXPECT_EQ(data.getData(0, 0, 1), data.getData(0, 0, 4));
-  EXPECT_NE(data.getData(0, 0, 5), data.getData(0, 1, 5));
-  // Kinds 2 and 3 share the pair pool: (0, 0) and (1, 30) are different entries.
+  EXPECT_EQ(&data.getString(0, 0, 0), &data.getString(0, 1, 0));
+  EXPECT_EQ(&data.getVector<int>(0, 0, 2), &data.getVector<int>(0, 1, 2));
+  // Kinds 2 and 3 read alike: (0, 0) and (1, 30) are different objects.
   EXPECT_NE(data.getData(0, 1, 3), data.getData(0, 1, 2));
+  // An integer lives in its record: -100 written as JInt32 and as JInt16 reads the same from two places.
+  const auto* asInt32 = static_cast<const int32_t*>(data.getData(0, 0, 1));
+  const auto* asInt16 = static_cast<const int32_t*>(data.getData(0, 0, 4));
+  EXPECT_EQ(*asInt32, -100);
+  EXPECT_EQ(*asInt16, -100);
+  EXPECT_NE(data.getData(0, 0, 5), data.getData(0, 1, 5));
+  // Asking again gives the same addresses.
+  EXPECT_EQ(data.getData(0, 0, 1), asInt32);
+  EXPECT_EQ(data.getData(0, 1, 3), &data.getVector<int>(0, 1, 3));
+}
+
+TEST_F(EditorDataManagerTest, TextsAreReadFromTheLoadedBytesUntilTheNextLoad) {
+  {
+    kx::InputStream in(content::writeGameData(sampleData()));
+    manager().initGameDataWithStream(in, "gamedata.bin");
+    EXPECT_EQ(in.size(), 0u);  // the tables took the stream's bytes
+  }
+  const std::string& first = manager().getString(0, 1, 0);
+  EXPECT_EQ(first, "Knight");
+  EXPECT_EQ(manager().getVector<int>(0, 1, 2), (std::vector<int>{1, 30}));
+
+  // The next load's texts and pairs come from its own bytes, whatever the first load made.
+  GameDataSource other = sampleData();
+  other.types[0].records[0].values[0] = Value::string("Archer");
+  other.types[0].records[1].values[2] = Value::pair(-1, 2);
+  manager().initGameDataWithFile(put("gamedata.bin", content::writeGameData(other)));
+  EXPECT_EQ(manager().getString(0, 0, 0), "Archer");
+  EXPECT_EQ(manager().getString(0, 1, 0), "Knight");
+  EXPECT_EQ(manager().getVector<int>(0, 1, 2), (std::vector<int>{-1, 2}));
+  EXPECT_EQ(manager().getVector<int>(0, 0, 2), (std::vector<int>{1, 30}));
+
+  engine::LogCapture log;
+  manager().initGameDataWithFile(put("gamedata.bin", bytes({0x00, 0x01})));
+  EXPECT_EQ(manager().getString(0, 0, 0), "");
+  EXPECT_EQ(manager().getData(0, 1, 0), nullptr);
 }
 
 TEST_F(EditorDataManagerTest, EveryLookupHasANeutralAnswerOutOfRangeOrOfAnotherKind) {
@@ -172,7 +208,7 @@ TEST_F(EditorDataManagerTest, ReadsAFileWrittenByHandFromTheLayout) {
 }
 
 TEST_F(EditorDataManagerTest, MoreThan65536DistinctValuesKeepTheirOwnIds) {
-  // Pool ids are 32-bit: value 65536 must not come back as value 0.
+  // Values past the 16-bit range are kept whole: value 65536 must not come back as value 0.
   GameDataSource data;
   GameDataSource::Type type{"many", {{"n", 1}}, {}};
   constexpr int kRecords = 32767;

@@ -147,6 +147,36 @@ TEST(InputStream, SpansPointIntoTheStreamAndFailLikeOtherReads) {
   EXPECT_EQ(huge.position(), 0u);
 }
 
+TEST(InputStream, PeekShowsTheRestWithoutConsumingIt) {
+  InputStream in(bytes({1, 2, 3, 4}));
+  in.ReadUInt8();
+  const uint8_t* rest = in.peek();
+  EXPECT_EQ(rest[0], 2);
+  EXPECT_EQ(rest[2], 4);
+  EXPECT_EQ(in.position(), 1u);
+  EXPECT_EQ(in.remaining(), 3u);
+  EXPECT_EQ(in.ReadUInt8(), 2);
+  EXPECT_EQ(in.peek(), rest + 1);
+  // A failed stream has nothing left to show.
+  in.Skip(1);
+  in.fail();
+  EXPECT_EQ(in.peek(), rest + 2);
+  EXPECT_EQ(in.remaining(), 0u);
+}
+
+TEST(InputStream, TakenBytesKeepTheirPlaceAndLeaveTheStreamEmpty) {
+  InputStream in(bytes({1, 2, 3}));
+  in.ReadUInt8();
+  const uint8_t* where = in.peek() - 1;
+  const engine::Bytes taken = in.takeBytes();
+  EXPECT_EQ(taken, bytes({1, 2, 3}));
+  EXPECT_EQ(taken.data(), where);
+  EXPECT_EQ(in.size(), 0u);
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(in.ReadUInt8(), 0);
+  EXPECT_TRUE(in.failed());
+}
+
 // Every read of a truncated value yields its neutral value, consumes nothing, and fails the stream.
 TEST(InputStream, TruncatedReadsAreNeutralAndSticky) {
   struct Case {
