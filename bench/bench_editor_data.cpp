@@ -5,7 +5,6 @@
 // laid out like the records: the cost of the memory access alone.
 #include <benchmark/benchmark.h>
 
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "component/common/SelfWatcher.h"
 #include "component/common/Tools.h"
 #include "component/storage/KVStorage2D.h"
-#include "component/common/SelfWatcher.h"
 
 namespace kx {
 

@@ -133,7 +133,7 @@ TEST_F(Gles2RendererTest, TargetsNestInsideTheScreenPassAndReadBack) {
   renderer().endPass();
   EXPECT_TRUE(log.contains("unknown target"));
   ASSERT_TRUE(renderer().readPixels(0, rgba, w, h));
-  EXPECT_EQ(rgba[(50 * 160 + 80) * 4 + 2], 255);  // still blue
+  EXPECT_EQ(rgba[(50 * 160 + 80) * 4 + 2], 255);                    // still blue
   drawFrame({rect({0, 0, 160, 96}, {255, 255, 255, 255}, shown)});  // a destroyed texture draws nothing
   EXPECT_EQ(renderer().drawCallsLastFrame(), 0u);
 }

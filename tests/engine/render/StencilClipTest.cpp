@@ -4,8 +4,8 @@
 
 #include "engine/render/FillNode.h"
 #include "engine/render/ImageNode.h"
-#include "tests/support/GoldenScene.h"
 #include "tests/engine/render/RecordingScene.h"
+#include "tests/support/GoldenScene.h"
 
 namespace {
 

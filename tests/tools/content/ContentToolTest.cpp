@@ -62,7 +62,9 @@ RUCKWERK_CONTENT_FORMAT(PairsFormat);
 
 using testing_support::ToolRun;
 
-ToolRun run(const std::vector<std::string>& args) { return testing_support::runContentTool(args); }
+ToolRun run(const std::vector<std::string>& args) {
+  return testing_support::runContentTool(args);
+}
 
 const char* kPairsJson = R"({
   // comments are allowed in sources

@@ -26,7 +26,9 @@ using testing_support::TempDir;
 
 using testing_support::ToolRun;
 
-ToolRun run(const std::vector<std::string>& args) { return testing_support::runContentTool(args); }
+ToolRun run(const std::vector<std::string>& args) {
+  return testing_support::runContentTool(args);
+}
 
 // A small content set as an author would write it, in the form `dump` gives back.
 const std::vector<std::pair<std::string, std::string>> kSources = {
