@@ -133,22 +133,23 @@ bool GameManager::isNeedAIPause() const {
   return getScriptPause() || !scriptActions.empty();
 }
 
-int32_t GameManager::runFrontScriptAction() {
-  // Held by a copy: the action may change the queue while it runs.
-  const ScriptAction action = scriptActions.front();
-  const int32_t result = (*action)();
+void GameManager::popIfFront(const ScriptAction& action) {
+  // Only the action that ran: while running it may have changed what is at the front.
   if (!scriptActions.empty() && scriptActions.front() == action) scriptActions.pop_front();
-  return result;
 }
 
 void GameManager::doScriptLogic() {
   if (!getScriptPause()) {
     while (!scriptActions.empty()) {
-      const int32_t kind = scriptActions.front()->getType();
-      int32_t result = runFrontScriptAction();
+      // Held by a copy: the action may change the queue while it runs.
+      const ScriptAction action = scriptActions.front();
+      const int32_t kind = action->getType();
+      int32_t result = (*action)();
+      // The action emptied the queue (the level is being left): nothing more to go on with.
       if (scriptActions.empty()) break;
+      popIfFront(action);
       // Walks that follow each other start in the same frame.
-      if (kind == kWalkKind && scriptActions.front()->getType() == kWalkKind) result = 0;
+      if (kind == kWalkKind && !scriptActions.empty() && scriptActions.front()->getType() == kWalkKind) result = 0;
       if (result == 1) break;
       if (result == 2) {
         scriptHold = true;
@@ -202,7 +203,11 @@ void GameManager::doMovingObjDataLogic() {
 
 void GameManager::doObjChangeActionDataLogic() {
   if (objChangeActions.empty()) return;
-  while (!scriptActions.empty() && scriptActions.front()->getType() == kAnimationChangeKind) runFrontScriptAction();
+  while (!scriptActions.empty() && scriptActions.front()->getType() == kAnimationChangeKind) {
+    const ScriptAction action = scriptActions.front();
+    (*action)();
+    popIfFront(action);
+  }
 
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
   const size_t count = objChangeActions.size();

@@ -173,8 +173,7 @@ class GameManager : public kx::SingletonT<GameManager> {
   void showDialogLine();
   void doMovingObjDataLogic();
   void doObjChangeActionDataLogic();
-  // Runs the front action and takes it off the queue, unless running it already changed the front.
-  int32_t runFrontScriptAction();
+  void popIfFront(const ScriptAction& action);
   void startRandomShakeWhenSet();
 };
 

@@ -1,5 +1,6 @@
 #include "game/object/LevelEndEffect.h"
 
+#include "component/common/GlobleConfig.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
 #include "engine/core/Application.h"
@@ -28,9 +29,11 @@ void showMap(bool visible) {
 }
 
 void addLightBurst(engine::Node* root, engine::Vec2 point) {
-  engine::RefPtr<engine::ImageNode> light = engine::ImageNode::create(kLightPicture);
+  // A picture, so it lives with the others under the picture folder.
+  const std::string path = kx::GlobleConfig::getInstance().getAnimationImagePath(kLightPicture);
+  engine::RefPtr<engine::ImageNode> light = engine::ImageNode::create(path);
   if (!light) {
-    engine::log("moqLog:Image Cant Find - %s", kLightPicture);
+    engine::log("moqLog:Image Cant Find - %s", path.c_str());
     return;
   }
   light->setPosition(point);
