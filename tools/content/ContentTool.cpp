@@ -178,12 +178,15 @@ engine::Bytes buildSource(const std::string& binaryPath, const std::string& json
   const Format* format = FormatRegistry::instance().forPath(binaryPath);
   if (!format) throw ContentError("no known format is stored at " + binaryPath);
   rapidjson::Document document = parseJson(jsonText, binaryPath + ".json");
-  JsonIn root(document, "$");
+  JsonMemberLog members;
+  JsonIn root(document, "$", &members);
   if (!root.isObject()) root.fail("expected an object");
   if (std::optional<JsonIn> declared = root.find("format"); declared && declared->string() != format->name()) {
     declared->fail("says \"" + declared->string() + "\" but " + binaryPath + " is a " + format->name() + " file");
   }
-  return format->build(root);
+  engine::Bytes bytes = format->build(root);
+  members.rejectUnasked(document, "$");
+  return bytes;
 }
 
 std::string dumpBinary(const std::string& binaryPath, const engine::Bytes& bytes, const std::string& formatName) {

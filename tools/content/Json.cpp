@@ -1,5 +1,6 @@
 #include "tools/content/Json.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <rapidjson/error/en.h>
@@ -30,9 +31,10 @@ JsonIn JsonIn::operator[](std::string_view key) const {
 
 std::optional<JsonIn> JsonIn::find(std::string_view key) const {
   if (!value_->IsObject()) fail("expected an object");
+  if (log_) log_->asked(*value_, key);
   auto it = findMember(*value_, key);
   if (it == value_->MemberEnd() || it->value.IsNull()) return std::nullopt;
-  return JsonIn(it->value, path_ + "." + std::string(key));
+  return JsonIn(it->value, path_ + "." + std::string(key), log_);
 }
 
 size_t JsonIn::size() const {
@@ -42,7 +44,48 @@ size_t JsonIn::size() const {
 
 JsonIn JsonIn::at(size_t index) const {
   if (index >= size()) fail("index " + std::to_string(index) + " is past the end");
-  return JsonIn((*value_)[rapidjson::SizeType(index)], path_ + "[" + std::to_string(index) + "]");
+  return JsonIn((*value_)[rapidjson::SizeType(index)], path_ + "[" + std::to_string(index) + "]", log_);
+}
+
+std::vector<std::pair<std::string, JsonIn>> JsonIn::members() const {
+  if (!value_->IsObject()) fail("expected an object");
+  if (log_) log_->takenWhole(*value_);
+  std::vector<std::pair<std::string, JsonIn>> list;
+  for (auto it = value_->MemberBegin(); it != value_->MemberEnd(); ++it) {
+    std::string key(it->name.GetString(), it->name.GetStringLength());
+    JsonIn member(it->value, path_ + "." + key, log_);
+    list.emplace_back(std::move(key), std::move(member));
+  }
+  return list;
+}
+
+void JsonMemberLog::asked(const rapidjson::Value& object, std::string_view key) {
+  std::vector<std::string>& keys = objects_[&object].keys;
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+}
+
+void JsonMemberLog::takenWhole(const rapidjson::Value& object) {
+  objects_[&object].whole = true;
+}
+
+void JsonMemberLog::rejectUnasked(const rapidjson::Value& value, const std::string& path) const {
+  if (value.IsArray()) {
+    for (rapidjson::SizeType i = 0; i < value.Size(); ++i)
+      rejectUnasked(value[i], path + "[" + std::to_string(i) + "]");
+    return;
+  }
+  if (!value.IsObject()) return;
+  const auto asked = objects_.find(&value);
+  for (auto it = value.MemberBegin(); it != value.MemberEnd(); ++it) {
+    const std::string key(it->name.GetString(), it->name.GetStringLength());
+    if (asked != objects_.end() && !asked->second.whole &&
+        std::find(asked->second.keys.begin(), asked->second.keys.end(), key) == asked->second.keys.end()) {
+      std::string expected;
+      for (const std::string& known : asked->second.keys) expected += (expected.empty() ? "" : ", ") + known;
+      throw ContentError(path + ": unknown member \"" + key + "\" (expected " + expected + ")");
+    }
+    rejectUnasked(it->value, path + "." + key);
+  }
 }
 
 int64_t JsonIn::integer(int64_t min, int64_t max) const {

@@ -7,14 +7,39 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
 
 namespace content {
 
+// The members of a source's objects that a format asked for while it read them. A member nobody asked for
+// is a typo or a leftover that would otherwise be dropped without a word, so a build refuses it. Every
+// format gets this for free: reading through JsonIn is all it takes.
+class JsonMemberLog {
+ public:
+  void asked(const rapidjson::Value& object, std::string_view key);
+  // The object is a table whose keys are data (property keys, field names): all of it was read.
+  void takenWhole(const rapidjson::Value& object);
+  // Fails at the first member, in document order, of an object the format looked into but never asked
+  // for, naming the members it did ask for. Objects the format never looked into are left alone.
+  void rejectUnasked(const rapidjson::Value& root, const std::string& path) const;
+
+ private:
+  struct Asked {
+    std::vector<std::string> keys;
+    bool whole = false;
+  };
+  std::unordered_map<const rapidjson::Value*, Asked> objects_;
+};
+
 class JsonIn {
  public:
-  JsonIn(const rapidjson::Value& value, std::string path) : value_(&value), path_(std::move(path)) {}
+  // With a log, every member asked for is recorded in it, through every JsonIn reached from this one.
+  JsonIn(const rapidjson::Value& value, std::string path, JsonMemberLog* log = nullptr)
+      : value_(&value), path_(std::move(path)), log_(log) {}
 
   const std::string& path() const { return path_; }
   const rapidjson::Value& raw() const { return *value_; }
@@ -33,6 +58,9 @@ class JsonIn {
   // Array elements.
   size_t size() const;
   JsonIn at(size_t index) const;
+
+  // Every member of an object whose keys are data rather than names the format knows, in file order.
+  std::vector<std::pair<std::string, JsonIn>> members() const;
 
   int64_t integer(int64_t min, int64_t max) const;
   int int8() const { return int(integer(INT8_MIN, INT8_MAX)); }
@@ -56,6 +84,7 @@ class JsonIn {
  private:
   const rapidjson::Value* value_;
   std::string path_;
+  JsonMemberLog* log_;
 };
 
 class JsonOut {

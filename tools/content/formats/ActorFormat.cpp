@@ -10,7 +10,9 @@
 //   frames[]               {collisionBox, attackBox, partCount, firstPart}: firstPart continues after the
 //                          previous frame's parts
 //   partEnd                the last first-part value; continues after the last frame
-//   parts[]                {code 0, clip, x, y (downward), style -1, unused [0, 0, 0]}
+//   parts[]                {code "none", clip, x, y (downward), style -1, unused [0, 0, 0]}: code is a
+//                          transform name (none, rotate270, rotate180, rotate90, mirror, mirrorRotate180,
+//                          mirrorRotate90, mirrorRotate270) or its number
 //   actions[]              {length, firstEntry, unused 0}: firstEntry continues after the previous action
 //   entryEnd               the last first-entry value; continues after the last action
 //   entries[]              {duration, frame, sound -1, base [0, 0, 0, 0], unused [0, 0],
@@ -29,6 +31,7 @@
 #include "tools/content/ContentError.h"
 #include "tools/content/Format.h"
 #include "tools/content/formats/ActorWriter.h"
+#include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/FormatSupport.h"
 
 namespace content {
@@ -227,7 +230,7 @@ void toJson(const ActorFile& file, JsonOut out) {
   JsonOut parts = out.array("parts");
   for (const ActorFile::Part& part : file.parts) {
     JsonOut item = parts.pushObject();
-    addUnless(item, "code", part.code, 0);
+    if (part.code != 0) transformCodeNames().add(item, "code", part.code);
     item.add("clip", part.clip).add("x", part.x).add("y", part.y);
     addUnless(item, "style", part.style, -1);
     addArrayUnlessZero(item, "unused", part.unused);
@@ -351,7 +354,7 @@ ActorFile fromJson(const JsonIn& in) {
   forEach(in, "parts", [&](const JsonIn& item) {
     rejectUnknownMembers(item, {"code", "clip", "x", "y", "style", "unused"});
     ActorFile::Part& part = file.parts.emplace_back();
-    part.code = int(item.integerOr("code", 0, 0, UINT8_MAX));
+    part.code = transformCodeNames().readOr(item, "code", 0, 0, UINT8_MAX);
     part.clip = item["clip"].int16();
     part.x = item["x"].int16();
     part.y = item["y"].int16();

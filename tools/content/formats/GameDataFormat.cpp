@@ -119,9 +119,7 @@ GameDataSource::Type typeFromJson(const JsonIn& in) {
     for (const GameDataSource::Field& field : type.fields) {
       out.values.push_back(field.kind == 0 ? GameDataSource::Value::string("") : GameDataSource::Value{});
     }
-    for (auto it = record.raw().MemberBegin(); it != record.raw().MemberEnd(); ++it) {
-      const std::string name(it->name.GetString(), it->name.GetStringLength());
-      const JsonIn member(it->value, record.path() + "." + name);
+    for (const auto& [name, member] : record.members()) {
       if (name == "links") {
         for (size_t l = 0; l < member.size(); ++l) out.links.push_back(linkFromJson(member.at(l)));
       } else if (name == "valueCount") {

@@ -1,6 +1,7 @@
 #include "tools/content/formats/MapBuildItemFormat.h"
 
 #include "component/map/MapData.h"
+#include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/MapJson.h"
 #include "tools/content/formats/MapPictureCheck.h"
 
@@ -41,7 +42,9 @@ void MapBuildItemFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
     for (int value : build.ignored) ignored.push(value);
     JsonOut children = json.array("children");
     for (const BuildChildSource& child : build.children) {
-      children.pushObject().add("module", child.module).add("x", child.x).add("y", child.y).add("code", child.code);
+      JsonOut part = children.pushObject();
+      part.add("module", child.module).add("x", child.x).add("y", child.y);
+      transformCodeNames().add(part, "code", child.code);
     }
   }
   in.finish(out);
@@ -64,7 +67,7 @@ engine::Bytes MapBuildItemFormat::build(const JsonIn& in) const {
     for (size_t c = 0; c < children.size(); ++c) {
       const JsonIn child = children.at(c);
       build.children.push_back({child["module"].uint8(), child["x"].int16(), child["y"].int16(),
-                                static_cast<int>(child.integerOr("code", 0, INT8_MIN, INT8_MAX))});
+                                transformCodeNames().readOr(child, "code", 0, INT8_MIN, INT8_MAX)});
     }
   }
   return withTrailingBytes(writeBuildItems(items), in);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "component/map/MapData.h"
+#include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/MapJson.h"
 
 namespace content {
@@ -89,7 +90,7 @@ void MapFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
   JsonOut layers = out.array("layers");
   for (const MapLayerSource& layer : map.layers) {
     JsonOut json = layers.pushObject();
-    json.add("type", layer.type);
+    mapLayerKindNames().add(json, "type", layer.type);
     if (layer.type == 0) {
       writeGrid(json.array("tiles"), layer.tiles);
     } else if (layer.type == 1) {
@@ -132,7 +133,7 @@ engine::Bytes MapFormat::build(const JsonIn& in) const {
   for (size_t i = 0; i < layers.size(); ++i) {
     const JsonIn json = layers.at(i);
     MapLayerSource& layer = map.layers.emplace_back();
-    layer.type = json["type"].int8();
+    layer.type = mapLayerKindNames().read(json["type"], INT8_MIN, INT8_MAX);
     if (layer.type == 0) {
       layer.tiles = readGrid(json["tiles"], map.width, map.height);
       if (auto properties = json.find("properties")) layer.properties = readProperties(*properties, 0, UINT16_MAX);

@@ -2,14 +2,16 @@
 // top row first):
 //   {"format": "map", "mapItems": "demo", "buildItems": "demo", "width": 3, "height": 2,
 //    "tileWidth": 32, "tileHeight": 32,
-//    "layers": [{"type": 0, "tiles": [[0, 1, -1], [2, 2, 2]], "properties": {"2": 300}},
-//               {"type": 1, "placements": [{"column": 1, "row": 0, "build": 0}],
+//    "layers": [{"type": "ground", "tiles": [[0, 1, -1], [2, 2, 2]], "properties": {"parallaxX": 300}},
+//               {"type": "build", "placements": [{"column": 1, "row": 0, "build": 0}],
 //                "extras": [{"column": 1, "row": 0, "rotation": 90, "scaleX": 100, "scaleY": 100,
 //                             "red": 255, "green": 255, "blue": 255, "opacity": 255, "offsetX": 0, "offsetY": 0}],
-//                "properties": {"4": 1}}],
+//                "properties": {"front": 1}}],
 //    "physics": [[1, 1, 1], [0, 0, 0]], "trailer": 0}
-// Property keys 1 fixed, 2 and 3 parallax extents, 4 in front of the objects. Omitted members take
-// their usual values (no properties, white unscaled extras, a zero physics grid).
+// Layer kinds "ground" (0) and "build" (1); other kinds are numbers and hold no data. Property keys
+// "fixed" (1), "parallaxX" and "parallaxY" (2, 3: the parallax extents), "front" (4: in front of the
+// objects); other keys are numbers. Omitted members take their usual values (no properties, white
+// unscaled extras, a zero physics grid).
 #pragma once
 
 #include <string>

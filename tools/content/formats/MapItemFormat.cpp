@@ -1,6 +1,7 @@
 #include "tools/content/formats/MapItemFormat.h"
 
 #include "component/map/MapData.h"
+#include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/MapJson.h"
 #include "tools/content/formats/MapPictureCheck.h"
 
@@ -21,7 +22,11 @@ void MapItemFormat::dump(const engine::Bytes& bytes, JsonOut out) const {
   for (const std::string& picture : items.pictures) pictures.push(picture);
   writeModules(out.array("modules"), items.modules);
   JsonOut tiles = out.array("tiles");
-  for (const auto& [module, code] : items.tiles) tiles.pushObject().add("module", module).add("code", code);
+  for (const auto& [module, code] : items.tiles) {
+    JsonOut tile = tiles.pushObject();
+    tile.add("module", module);
+    transformCodeNames().add(tile, "code", code);
+  }
   in.finish(out);
 }
 
@@ -32,7 +37,7 @@ engine::Bytes MapItemFormat::build(const JsonIn& in) const {
   const JsonIn tiles = in["tiles"];
   for (size_t i = 0; i < tiles.size(); ++i) {
     const JsonIn tile = tiles.at(i);
-    items.tiles.emplace_back(tile["module"].int16(), static_cast<int>(tile.integerOr("code", 0, INT8_MIN, INT8_MAX)));
+    items.tiles.emplace_back(tile["module"].int16(), transformCodeNames().readOr(tile, "code", 0, INT8_MIN, INT8_MAX));
   }
   return withTrailingBytes(writeMapItems(items), in);
 }

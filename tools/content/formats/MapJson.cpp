@@ -1,7 +1,6 @@
 #include "tools/content/formats/MapJson.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "tools/content/formats/FieldNames.h"
 
 namespace content {
 
@@ -37,22 +36,14 @@ void writeGrid(JsonOut out, const std::vector<std::vector<int>>& rows) {
 std::vector<std::pair<int, int>> readProperties(const JsonIn& in, int minKey, int maxKey) {
   if (!in.isObject()) in.fail("expected an object of key: value");
   std::vector<std::pair<int, int>> properties;
-  for (auto it = in.raw().MemberBegin(); it != in.raw().MemberEnd(); ++it) {
-    const std::string key(it->name.GetString(), it->name.GetStringLength());
-    const JsonIn value(it->value, in.path() + "." + key);
-    errno = 0;
-    char* end = nullptr;
-    const long number = std::strtol(key.c_str(), &end, 10);
-    if (key.empty() || *end != '\0' || errno != 0 || number < minKey || number > maxKey) {
-      value.fail("the key must be an integer from " + std::to_string(minKey) + " to " + std::to_string(maxKey));
-    }
-    properties.emplace_back(static_cast<int>(number), value.int16());
+  for (const auto& [key, value] : in.members()) {
+    properties.emplace_back(mapLayerPropertyNames().parseKey(key, value, minKey, maxKey), value.int16());
   }
   return properties;
 }
 
 void writeProperties(JsonOut out, const std::vector<std::pair<int, int>>& properties) {
-  for (const auto& [key, value] : properties) out.add(std::to_string(key), value);
+  for (const auto& [key, value] : properties) out.add(mapLayerPropertyNames().keyOf(key), value);
 }
 
 std::vector<std::string> readPictures(const JsonIn& in) {

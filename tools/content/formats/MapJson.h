@@ -18,7 +18,7 @@ int count8(DumpReader& in, const char* what);
 std::vector<std::vector<int>> readGrid(const JsonIn& in, int width, int height);
 void writeGrid(JsonOut out, const std::vector<std::vector<int>>& rows);
 
-// {"key": value, ...} with integer keys, in file order (repeated keys kept).
+// {"key": value, ...} keyed by layer property name or number, in file order (repeated keys kept).
 std::vector<std::pair<int, int>> readProperties(const JsonIn& in, int minKey, int maxKey);
 void writeProperties(JsonOut out, const std::vector<std::pair<int, int>>& properties);
 

@@ -2,26 +2,25 @@
 //
 //   {"format": "scene-file",
 //    "name": "level01",
-//    "classes": [{"className": "knight", "aiId": 3, "aiType": 0, "flag": 0}],
-//    "actors": [{"baseInfo": [0, 0, 0, 0, 0, 0, 0, 420, 300, 0, 0, 0, 0, 0], "extended": [5, 1],
-//                "dataType": 0}]}
+//    "classes": [{"className": "knight", "aiId": "FightObject", "aiType": 0, "flag": 0}],
+//    "actors": [{"class": 0, "flags": ["visible"], "x": 420, "y": 300, "exInfo": [5, 1], "dataType": 0}]}
 //
-// Base information by index: 1 the level class, 7 and 8 the position (x, depth), 9..12 the activation
-// rectangle (x1, y1, x2, y2), 2, 4, 5, 6 and 13 further object properties. "extended" continues the list
-// from index 14 (extended value 0, 1, ...). The header ("name", "value", "strings"), an actor's
-// "droppedStrings" and "droppedValue", and the file's "closing" number are kept for the editor and never
-// read by the game; they default to "" and 0.
-#include <algorithm>
+// A class's "aiId" names the object class the game creates for it (FightObject 0, GameObject 1,
+// TransmitObject 2, ControlFieldObject 3, DeadBodyObject 200, or any other number); its "className" is
+// also the animation it shows (ANIMATION/<className>.actor). An actor's base information is written by
+// name (see PlacementJson.h). The header ("name", "value", "strings"), an actor's "droppedStrings" and
+// "droppedValue", and the file's "closing" number are kept for the editor and never read by the game;
+// they default to "" and 0.
 
 #include "component/editorData/SceneDataManager.h"
+#include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/FormatSupport.h"
+#include "tools/content/formats/PlacementJson.h"
 #include "tools/content/formats/SceneFileWriter.h"
 
 namespace content {
 
 namespace {
-
-constexpr size_t kExtendedFrom = kx::SceneDataManager::kExInfoBase;
 
 std::array<std::string, 3> threeStrings(const JsonIn& in, std::string_view key) {
   std::array<std::string, 3> strings;
@@ -36,10 +35,6 @@ void addThreeStrings(JsonOut& out, std::string_view key, const std::array<std::s
   if (strings[0].empty() && strings[1].empty() && strings[2].empty()) return;
   JsonOut list = out.array(key);
   for (const std::string& text : strings) list.push(text);
-}
-
-void int16List(const JsonIn& list, std::vector<int16_t>& out) {
-  for (size_t i = 0; i < list.size(); ++i) out.push_back(int16_t(list.at(i).int16()));
 }
 
 class SceneFileFormat : public Format {
@@ -62,7 +57,9 @@ class SceneFileFormat : public Format {
       const int aiId = in.int16();
       const int aiType = in.int8();
       const int flag = in.int8();
-      entry.add("className", in.string()).add("aiId", aiId).add("aiType", aiType).add("flag", flag);
+      entry.add("className", in.string());
+      objectClassNames().add(entry, "aiId", aiId);
+      entry.add("aiType", aiType).add("flag", flag);
     }
     JsonOut actors = out.array("actors");
     for (int count = in.count16("actor"), i = 0; i < count; ++i) {
@@ -70,13 +67,9 @@ class SceneFileFormat : public Format {
       std::array<std::string, 3> dropped;
       for (std::string& text : dropped) text = in.string();
       const int droppedValue = in.int16();
-      const int infoCount = in.count16("base information");
-      JsonOut base = actor.array("baseInfo");
-      for (int k = 0; k < std::min<int>(infoCount, int(kExtendedFrom)); ++k) base.push(in.int16());
-      if (infoCount > int(kExtendedFrom)) {
-        JsonOut extended = actor.array("extended");
-        for (int k = int(kExtendedFrom); k < infoCount; ++k) extended.push(in.int16());
-      }
+      std::vector<int16_t> baseInfo(size_t(in.count16("base information")));
+      for (int16_t& value : baseInfo) value = int16_t(in.int16());
+      placementToJson(baseInfo, actor);
       actor.add("dataType", in.int8());
       addThreeStrings(actor, "droppedStrings", dropped);
       if (droppedValue != 0) actor.add("droppedValue", droppedValue);
@@ -96,25 +89,18 @@ class SceneFileFormat : public Format {
       for (size_t i = 0; i < classes->size(); ++i) {
         const JsonIn entry = classes->at(i);
         rejectUnknownMembers(entry, {"className", "aiId", "aiType", "flag"});
-        data.classes.push_back({entry["aiId"].int16(), int(entry.integerOr("aiType", 0, INT8_MIN, INT8_MAX)),
+        data.classes.push_back({objectClassNames().read(entry["aiId"], INT16_MIN, INT16_MAX),
+                                int(entry.integerOr("aiType", 0, INT8_MIN, INT8_MAX)),
                                 int(entry.integerOr("flag", 0, INT8_MIN, INT8_MAX)), entry["className"].string()});
       }
     }
     if (const std::optional<JsonIn> actors = in.find("actors")) {
       for (size_t i = 0; i < actors->size(); ++i) {
         const JsonIn entry = actors->at(i);
-        rejectUnknownMembers(entry, {"baseInfo", "extended", "dataType", "droppedStrings", "droppedValue"});
         SceneFileSource::Actor actor;
         actor.droppedStrings = threeStrings(entry, "droppedStrings");
         actor.droppedValue = int(entry.integerOr("droppedValue", 0, INT16_MIN, INT16_MAX));
-        int16List(entry["baseInfo"], actor.baseInfo);
-        if (const std::optional<JsonIn> extended = entry.find("extended")) {
-          if (actor.baseInfo.size() != kExtendedFrom) {
-            extended->fail("extended values start at index 14, so baseInfo needs exactly 14 values (it has " +
-                           std::to_string(actor.baseInfo.size()) + ")");
-          }
-          int16List(*extended, actor.baseInfo);
-        }
+        actor.baseInfo = placementFromJson(entry);
         actor.dataType = int(entry.integerOr("dataType", 0, INT8_MIN, INT8_MAX));
         data.actors.push_back(std::move(actor));
       }

@@ -76,9 +76,9 @@ const std::vector<std::pair<std::string, std::string>> kSources = {
   "name": "level01",
   "value": -5,
   "strings": ["x", "y", "z"],
-  "classes": [{"className": "knight", "aiId": 3, "aiType": -1, "flag": 1}],
+  "classes": [{"className": "knight", "aiId": "ControlFieldObject", "aiType": -1, "flag": 1}],
   "actors": [
-    {"baseInfo": [0, 0, 0, 0, 0, 0, 0, 420, 300, -10, -20, 10, 20, 0], "extended": [5, 6], "dataType": 2,
+    {"class": 0, "x": 420, "y": 300, "activation": [-10, -20, 10, 20], "exInfo": [5, 6], "dataType": 2,
      "droppedStrings": ["d", "", ""], "droppedValue": 9},
     {"baseInfo": [0, 0], "dataType": 0}
   ],
