@@ -25,6 +25,10 @@ const char* CommandLine::usage() {
          "  --data-dir DIR           where saves go (default: $RUCKWERK_DATA_DIR or $XDG_DATA_HOME/ruckwerk/)\n"
          "  --view-level NAME        show the level NAME (Scene/NAME.sc, MAP/NAME.map) without the menus;\n"
          "                           A and D pan the camera along the map, W and S up and down\n"
+         "  --fight-level NAME       play the level NAME as a fight without the menus: the fight scene with\n"
+         "                           its driver; A, D, W and S play the joystick, J, Y, U, I and H the buttons\n"
+         "  --debug-keys             the fight's developer keys (3 shake, 4 and 5 zoom, 6 and 7 world scale,\n"
+         "                           8 and 9 slow motion, Z throw actor 5), on by default in debug builds\n"
          "  --version                print the version\n"
          "  --help                   this text\n";
 }
@@ -73,6 +77,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(options.dataDir)) return std::nullopt;
     } else if (arg == "--view-level") {
       if (!value(options.viewLevel)) return std::nullopt;
+    } else if (arg == "--fight-level") {
+      if (!value(options.fightLevel)) return std::nullopt;
+    } else if (arg == "--debug-keys") {
+      options.debugKeys = true;
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       const size_t colon = text.find(':');
@@ -86,6 +94,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!options.viewLevel.empty() && !options.fightLevel.empty()) {
+    error = "--view-level and --fight-level cannot be given together";
+    return std::nullopt;
   }
   if (options.frames && !options.screenshots.empty() && options.screenshots.rbegin()->first >= options.frames) {
     error = "--screenshot of frame " + std::to_string(options.screenshots.rbegin()->first) + " needs --frames above it";

@@ -10,6 +10,8 @@
 #include "engine/platform/Sdl2Platform.h"
 #include "game/object/LevelView.h"
 #include "game/scene/GameApplication.h"
+#include "game/scene/GameFightScene.h"
+#include "game/scene/GameKeyListener.h"
 
 namespace app {
 
@@ -83,16 +85,22 @@ int runGame(const CommandLine& options, std::FILE* out, std::FILE* err) {
     return 1;
   }
   if (options.fps) game.setAnimationInterval(1.0 / *options.fps);
-  if (!options.viewLevel.empty()) {
-    // Replaces the game's first scene before it has run a frame.
-    engine::RefPtr<moq::LevelView> view = moq::LevelView::create(options.viewLevel);
-    if (!view) {
-      std::fprintf(err, "ruckwerk: the level %s cannot be loaded\n", options.viewLevel.c_str());
-      return 1;
+  if (options.debugKeys) moq::GameKeyListener::debugKeys = true;
+  // The developer modes replace the game's first scene before it has run a frame.
+  const auto startWith = [&](engine::RefPtr<engine::Scene> scene, const std::string& level, const char* mode) {
+    if (!scene) {
+      std::fprintf(err, "ruckwerk: the level %s cannot be loaded\n", level.c_str());
+      return false;
     }
-    game.replaceScene(view);
-    std::fprintf(out, "level: %s\n", options.viewLevel.c_str());
-  }
+    game.replaceScene(std::move(scene));
+    std::fprintf(out, "%s: %s\n", mode, level.c_str());
+    return true;
+  };
+  if (!options.viewLevel.empty() && !startWith(moq::LevelView::create(options.viewLevel), options.viewLevel, "level"))
+    return 1;
+  if (!options.fightLevel.empty() &&
+      !startWith(moq::GameFightScene::createForLevel(options.fightLevel), options.fightLevel, "fight"))
+    return 1;
 
   int failures = 0;
   engine::Platform::RunOptions run;

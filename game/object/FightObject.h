@@ -15,7 +15,14 @@ class FightObject : public GameObject {
  public:
   static engine::RefPtr<FightObject> create() { return engine::makeRef<FightObject>(); }
 
+  // The placement's data type of the player's fighter.
+  static constexpr int kHeroDataType = 1;
+
   std::string getObjectTypeString() const override { return "fightObject"; }
+  // The plain object's start, then the fighter's AI.
+  void initAfterCreate() override;
+  // The hero becomes the fight driver's hero. The AI machine comes with the AI.
+  void initAI() override;
 
   // The level is won: the fighter falls. A dead fighter is left alone; otherwise its hit points go to 0
   // (the fighter rules add the throw and the fall).

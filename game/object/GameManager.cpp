@@ -16,6 +16,7 @@
 #include "engine/core/actions/Containers.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
+#include "game/data/GameDataId.h"
 #include "game/object/FightObject.h"
 #include "game/object/FightServices.h"
 #include "game/object/LevelEndEffect.h"
@@ -53,7 +54,7 @@ void GameManager::initNewLevelInfo(int level, engine::Vec2 position, int directi
 
 void GameManager::initWhenSceneCreate() {
   initSceneCanMoveYPos();
-  const int standingZoom = kx::EditorDataManager::getInstance().getValue(0, 0, 2);
+  const int standingZoom = kx::EditorDataManager::getInstance().getValue(GDT_GlobalSettings, 0, GDI_FightDriverStart);
   kx::CameraManager::getInstance().setCameraScaleTo(kx::CameraManager::ScaleIn, 1,
                                                     static_cast<float>(standingZoom) / 100.0f);
   shakeFrames = 0;
@@ -70,6 +71,13 @@ void GameManager::initWhenSceneCreate() {
   // otherwise never let go.
   pauseReasons.clear();
   pausesChanged();
+}
+
+void GameManager::forgetLevel() {
+  hero.reset();
+  boss.reset();
+  keyObjects.clear();
+  scriptActions.clear();
 }
 
 void GameManager::initSceneCanMoveYPos() {

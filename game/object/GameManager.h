@@ -76,6 +76,9 @@ class GameManager : public kx::SingletonT<GameManager> {
   // to the top of the last one. No walkable row gives the whole map height; a band that comes out
   // inverted (a single walkable row) is turned round.
   void initSceneCanMoveYPos();
+  // The stage load lets go of the level that is left: its hero, boss and key objects, and the script
+  // actions still waiting.
+  void forgetLevel();
 
   // --- The frame.
   // Shake count-down; then, unless paused: slow motion, scripts, walks, animation changes, script delay.

@@ -9,6 +9,7 @@
 #include "component/object/GameObjectManager.h"
 #include "engine/core/InputRouter.h"
 #include "engine/core/Log.h"
+#include "game/object/GameManager.h"
 #include "game/object/GameObject.h"
 
 namespace moq {
@@ -24,18 +25,28 @@ LevelView::~LevelView() {
   kx::CameraManager::getInstance().forgetScene();
 }
 
-bool LevelView::load(const std::string& name) {
+bool LevelView::loadLevel(const std::string& name) {
   kx::MapManager& map = kx::MapManager::getInstance();
   kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  kx::CameraManager& camera = kx::CameraManager::getInstance();
   map.clear();
   objects.clear();
+  GameManager::getInstance().forgetLevel();
+  kx::CameraManager::getInstance().forgetScene();
   kx::SceneDataManager::getInstance().initWithSceneFile(name);
   map.initWithFile("MAP/" + name + ".map");
   if (!map.loaded) {
     engine::log("level %s has no map", name.c_str());
     return false;
   }
+  if (objects.creators.empty()) GameObject::registerObjectClasses(objects);
+  return true;
+}
+
+bool LevelView::load(const std::string& name) {
+  if (!loadLevel(name)) return false;
+  kx::MapManager& map = kx::MapManager::getInstance();
+  kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
+  kx::CameraManager& camera = kx::CameraManager::getInstance();
 
   world_ = kx::CameraManager::createWorldNode();
   addChild(world_);
@@ -43,7 +54,6 @@ bool LevelView::load(const std::string& name) {
   world_->addChild(map.getBackRoot());
   world_->addChild(map.getFrontRoot());
 
-  if (objects.creators.empty()) GameObject::registerObjectClasses(objects);
   objects.setRootNode(world_.get());
   objects.createAndAddAllSceneGameObejctToSceneNode();
 

@@ -1,7 +1,10 @@
 #include "game/scene/GameFightScene.h"
 
+#include "component/camera/CameraFollowRule.h"
 #include "component/camera/CameraManager.h"
 #include "component/common/GlobleConfig.h"
+#include "component/control/ControlManager.h"
+#include "component/editorData/EditorDataManager.h"
 #include "component/editorData/SoundManager.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
@@ -12,15 +15,18 @@
 #include "engine/core/actions/InstantActions.h"
 #include "engine/particles/Emitter.h"
 #include "engine/render/FillNode.h"
+#include "game/data/GameDataId.h"
 #include "game/object/FightObject.h"
 #include "game/object/FightServices.h"
 #include "game/object/GameManager.h"
+#include "game/object/LevelView.h"
 #include "game/scene/GameKeyListener.h"
 
 namespace moq {
 
 namespace {
 
+constexpr const char* kGameDataFile = "gamedata.bin";
 constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
 constexpr const char* kFightMusic = "musics/Daybreak.mp3";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -35,6 +41,20 @@ void placeBurstBackdrop(kx::SceneNode* node) {
 
 GameFightScene::~GameFightScene() {
   if (keys_) engine::InputRouter::shared().remove(keys_.get());
+}
+
+engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
+  // The preload's part: the game data once, the control table's counts, the camera's follow rule.
+  kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
+  if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
+  kx::ControlManager& controls = kx::ControlManager::getInstance();
+  controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
+  controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
+  kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
+  // The stage load's part.
+  if (!LevelView::loadLevel(name)) return nullptr;
+  controls.reset();
+  return create();
 }
 
 bool GameFightScene::init() {

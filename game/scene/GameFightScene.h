@@ -7,6 +7,8 @@
 // hero's burst runs, with the map's back layers dimmed.
 #pragma once
 
+#include <string>
+
 #include "component/camera/SceneNode.h"
 #include "component/common/CreateT.h"
 #include "component/scene/BaseScene.h"
@@ -21,6 +23,11 @@ class GameFightScene : public kx::CreateT<GameFightScene, kx::BaseScene> {
   static constexpr int kBurstZOrder = -1;
 
   ~GameFightScene() override;
+
+  // The developer's way into a fight without the menus: the level's files read as the stage load reads
+  // them, the camera's follow rule for its map as the preload installs it, then the scene. Null when the
+  // level's map cannot be loaded.
+  static engine::RefPtr<GameFightScene> createForLevel(const std::string& name);
 
   // Reads the level the stage load left in the managers; the map and the objects may be missing (an
   // empty fight still runs).

@@ -31,6 +31,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(defaults->seed);
   EXPECT_FALSE(defaults->fps);
   EXPECT_TRUE(defaults->viewLevel.empty());
+  EXPECT_TRUE(defaults->fightLevel.empty());
+  EXPECT_FALSE(defaults->debugKeys);
+
+  const auto fight = CommandLine::parse({"--fight-level", "demo", "--debug-keys"}, error);
+  ASSERT_TRUE(fight) << error;
+  EXPECT_EQ(fight->fightLevel, "demo");
+  EXPECT_TRUE(fight->debugKeys);
 }
 
 TEST(CommandLine, RefusesBadValuesWithAReason) {
@@ -48,6 +55,8 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--screenshot", "5:"}, "--screenshot needs FRAME:FILE.png"},
       {{"--frames", "60", "--screenshot", "60:late.png"}, "--screenshot of frame 60 needs --frames above it"},
       {{"--view-level"}, "--view-level needs a value"},
+      {{"--fight-level"}, "--fight-level needs a value"},
+      {{"--view-level", "a", "--fight-level", "b"}, "--view-level and --fight-level cannot be given together"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
   };
   for (const auto& c : cases) {

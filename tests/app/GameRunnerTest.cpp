@@ -61,30 +61,42 @@ TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   std::fclose(err);
 }
 
-// The developer mode shows the built demo level without the menus.
-TEST(GameRunner, ViewLevelShowsTheDemoLevelOrRefusesAMissingOne) {
-  testing_support::TempDir dir;
-  app::CommandLine options;
-  options.headless = true;
-  options.frames = 5;
-  options.dataDir = dir.str();
-  options.viewLevel = "demo";
-  options.screenshots[4].push_back(dir.str() + "/level.png");
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
-  EXPECT_NE(text(out).find("level: demo"), std::string::npos) << text(out);
-  const auto shot = engine::Image::decode(testing_support::readBytes(dir.path() / "level.png"), "level.png");
-  ASSERT_TRUE(shot);
-  // The sky at the top left is drawn: the level is on screen, not an empty frame.
-  EXPECT_GT(shot->rgba[2], 200);
+// The developer modes show the built demo level without the menus: as a level to look at, and as a
+// fight (after its black layer has faded out over the first second).
+TEST(GameRunner, DeveloperModesShowTheDemoLevelOrRefuseAMissingOne) {
+  const struct {
+    std::string app::CommandLine::*level;
+    const char* printed;
+    uint64_t frames;
+  } modes[] = {{&app::CommandLine::viewLevel, "level: demo", 5}, {&app::CommandLine::fightLevel, "fight: demo", 90}};
+  for (const auto& mode : modes) {
+    testing_support::TempDir dir;
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = mode.frames;
+    options.dataDir = dir.str();
+    options.*mode.level = "demo";
+    options.screenshots[mode.frames - 1].push_back(dir.str() + "/level.png");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+    EXPECT_NE(text(out).find(mode.printed), std::string::npos) << text(out);
+    const auto shot = engine::Image::decode(testing_support::readBytes(dir.path() / "level.png"), "level.png");
+    ASSERT_TRUE(shot);
+    // The sky at the top left is drawn: the level is on screen, not an empty frame.
+    EXPECT_GT(shot->rgba[2], 200) << mode.printed;
+    // The hero stands at x 160, depth 410: its white jacket is drawn a few pixels above the ground point.
+    const uint8_t* jacket = &shot->rgba[(size_t(410 - 34) * 854 + 160) * 4];
+    EXPECT_GT(jacket[0], 200) << mode.printed;
+    EXPECT_GT(jacket[1], 200) << mode.printed;
 
-  options.viewLevel = "no_such_level";
-  options.screenshots.clear();
-  EXPECT_EQ(app::runGame(options, out, err), 1);
-  EXPECT_NE(text(err).find("the level no_such_level cannot be loaded"), std::string::npos);
-  std::fclose(out);
-  std::fclose(err);
+    options.*mode.level = "no_such_level";
+    options.screenshots.clear();
+    EXPECT_EQ(app::runGame(options, out, err), 1);
+    EXPECT_NE(text(err).find("the level no_such_level cannot be loaded"), std::string::npos);
+    std::fclose(out);
+    std::fclose(err);
+  }
 }
 
 }  // namespace

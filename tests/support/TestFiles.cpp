@@ -47,4 +47,9 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::filesystem::path builtAssets() {
+  std::error_code ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "assets";
+}
+
 }  // namespace testing_support

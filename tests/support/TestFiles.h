@@ -35,4 +35,7 @@ inline std::filesystem::path sourceDir() {
   return RUCKWERK_SOURCE_DIR;
 }
 
+// The demo content built next to the test programs (build/PRESET/assets), for tests of the demo game.
+std::filesystem::path builtAssets();
+
 }  // namespace testing_support

@@ -1,5 +1,5 @@
 // Draws the demo level's pictures into OUT/vfs/: the ground tiles, the sky, the hills, the builds and
-// the frames of the animated objects. Everything is drawn from code, the same on every machine, so the
+// the frames of the animated objects and of the hero. Everything is drawn from code, the same on every machine, so the
 // content folder holds no pictures and the golden frame of the level stays stable.
 #include <algorithm>
 #include <cmath>
@@ -146,6 +146,29 @@ void slime(Canvas& c) {
   }
 }
 
+// Three frames side by side: the hero standing ready, breathing (the upper body sinks a pixel at a
+// time), fists up and facing right.
+void hero(Canvas& c) {
+  const Rgba skin{236, 196, 160}, hair{60, 40, 30}, gi{235, 235, 228}, belt{40, 40, 48}, band{200, 40, 40},
+      shadow{190, 190, 184};
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * 40, sink = f == 2 ? 2 : f;
+    c.fill(x0 + 12, 44, 6, 20, gi);  // legs, apart
+    c.fill(x0 + 23, 44, 6, 20, shadow);
+    c.fill(x0 + 10, 61, 8, 3, belt);  // feet
+    c.fill(x0 + 23, 61, 8, 3, belt);
+    c.fill(x0 + 11, 24 + sink, 19, 21 - sink, gi);  // body
+    c.fill(x0 + 11, 40, 19, 3, belt);
+    c.fill(x0 + 27, 27 + sink, 8, 5, gi);  // arm held forward, fist up
+    c.fill(x0 + 33, 24 + sink, 5, 5, skin);
+    c.disc(static_cast<float>(x0 + 21), 15.0f + static_cast<float>(sink), 8.0f, skin);  // head
+    c.fill(x0 + 13, 7 + sink, 16, 4, hair);
+    c.fill(x0 + 13, 11 + sink, 16, 2, band);
+    c.fill(x0 + 8, 11 + sink, 5, 2, band);           // the band's tails behind the head
+    c.fill(x0 + 25, 15 + sink, 2, 2, {20, 20, 20});  // eye, on the right
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +186,7 @@ int main(int argc, char** argv) {
   const Picture pictures[] = {
       {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
       {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);

@@ -18,34 +18,23 @@
 #include "engine/platform/EglHeadlessContext.h"
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/TextureStore.h"
+#include "tests/game/object/LevelManagers.h"
 #include "tests/support/GoldenScene.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
+using testing_support::builtAssets;
+
 constexpr int kWidth = 427;  // the design screen at half size
 constexpr int kHeight = 240;
-
-// build/PRESET/assets, next to the folder of this test program.
-std::filesystem::path builtAssets() {
-  std::error_code ignored;
-  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "assets";
-}
-
-void resetManagers() {
-  kx::MapManager::resetInstance();
-  kx::GameObjectManager::resetInstance();
-  kx::CameraManager::resetInstance();
-  kx::SceneDataManager::resetInstance();
-  kx::SceneCommonDataManager::resetInstance();
-  kx::EditorDataManager::resetInstance();
-}
 
 class LevelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "MAP" / "demo.map")) << builtAssets();
     engine::Assets::shared().setSearchPaths({builtAssets().string()});
-    resetManagers();
+    level_test::resetLevelManagers();
     ASSERT_TRUE(context_.open(kWidth, kHeight));
     app_ = std::make_unique<engine::Application>();
     app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
@@ -58,7 +47,7 @@ class LevelViewTest : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     app_.reset();
-    resetManagers();
+    level_test::resetLevelManagers();
     engine::TextureStore::shared().clear();
     engine::Assets::shared().reset();
     engine::InputRouter::shared().reset();
@@ -91,9 +80,10 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  ASSERT_EQ(objects.allObjects.size(), 6u);
+  // The hero (actor 0, a fighter) and six plain objects.
+  ASSERT_EQ(objects.allObjects.size(), 7u);
   for (const auto& object : objects.allObjects) {
-    EXPECT_EQ(object->getObjectTypeString(), "gameObejct");
+    EXPECT_EQ(object->getObjectTypeString(), object->actorID == 0 ? "fightObject" : "gameObejct");
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
     EXPECT_TRUE(object->isVisible());
   }

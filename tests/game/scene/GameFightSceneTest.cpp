@@ -1,0 +1,278 @@
+// The fight scene on the demo level as built into the build's assets folder, run headless on the
+// recording renderer: its start, its frame with the keyboard driving joystick 0 and the buttons, and the
+// developer keys.
+#include "game/scene/GameFightScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/camera/CameraManager.h"
+#include "component/common/GlobleConfig.h"
+#include "component/control/ControlManager.h"
+#include "component/editorData/AniPlayer.h"
+#include "component/editorData/BaseAniPlayer.h"
+#include "component/editorData/EditorDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
+#include "component/editorData/SceneDataManager.h"
+#include "component/editorData/SoundManager.h"
+#include "component/map/MapManager.h"
+#include "component/object/GameObjectManager.h"
+#include "engine/audio/AudioOut.h"
+#include "engine/audio/NullAudioOut.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/InputRouter.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/render/TextureStore.h"
+#include "tests/game/object/LevelManagers.h"
+#include "tests/support/TestFiles.h"
+#include "game/object/FightObject.h"
+#include "game/object/GameManager.h"
+#include "game/runData/PlatformBridge.h"
+#include "game/scene/GameKeyListener.h"
+
+namespace {
+
+using testing_support::builtAssets;
+
+using kx::ControlManager;
+using State = kx::ControlManager::ControlState;
+
+void resetManagers() {
+  level_test::resetLevelManagers();
+  kx::SoundManager::resetInstance();
+  kx::GlobleConfig::resetInstance();
+}
+
+// Runs a function in every frame after the scene's update, where the fighters' AI of the next frame
+// reads the control table: it sees what the logic of that frame sees.
+class Probe : public engine::Node {
+ public:
+  explicit Probe(std::function<void()> look) : look_(std::move(look)) {}
+  void update(float) override { look_(); }
+
+ private:
+  std::function<void()> look_;
+};
+
+// Writes down the quit requests; every other call is skipped.
+class QuitLog : public moq::PlatformBridge {
+ public:
+  std::string getConfig(int) override { return "{}"; }
+  std::string me() override { return "{}"; }
+  bool isLogin() override { return false; }
+  void login() override {}
+  void logout() override {}
+  void showBanner(int) override {}
+  void closeBanner() override {}
+  void showFullAd(const std::string&) override {}
+  void showRewardAd(int) override {}
+  std::string cacheUrl(const std::string&) override { return "{}"; }
+  void cacheUrl(int, const std::string&) override {}
+  void pauseGame() override {}
+  void rate() override {}
+  void onQuit() override { ++quits; }
+  void UM_startLevel(const std::string&) override {}
+  void UM_finishLevel(const std::string&) override {}
+  void UM_failLevel(const std::string&) override {}
+  void UM_onEvent(const std::string&) override {}
+  void UM_onEvent(const std::string&, const std::string&) override {}
+
+  int quits = 0;
+};
+
+class GameFightSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "gamedata.bin")) << builtAssets();
+    engine::Assets::shared().setSearchPaths({builtAssets().string()});
+    engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());
+    resetManagers();
+    app_ = std::make_unique<engine::Application>();
+    app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
+    savedDebugKeys_ = moq::GameKeyListener::debugKeys;
+  }
+  void TearDown() override {
+    moq::GameKeyListener::debugKeys = savedDebugKeys_;
+    moq::PlatformBridge::install(nullptr);
+    probe_.reset();
+    scene_.reset();
+    app_.reset();
+    engine::TaskQueue::main().clear();
+    resetManagers();
+    engine::TextureStore::shared().clear();
+    engine::InputRouter::shared().reset();
+    engine::Assets::shared().reset();
+    engine::AudioOut::install(nullptr);
+  }
+
+  void startFight(std::function<void()> look = [] {}) {
+    scene_ = moq::GameFightScene::createForLevel("demo");
+    ASSERT_TRUE(scene_);
+    app_->runWithScene(scene_);
+    probe_ = engine::makeRef<Probe>(std::move(look));
+    scene_->addChild(probe_);
+    probe_->scheduleUpdate();
+  }
+  void frames(int n) { app_->step(n); }
+  static void key(engine::Key key, bool down) { engine::InputRouter::shared().queueKey(key, down); }
+
+  std::unique_ptr<engine::Application> app_;
+  engine::RefPtr<moq::GameFightScene> scene_;
+  engine::RefPtr<Probe> probe_;
+  bool savedDebugKeys_ = false;
+};
+
+TEST_F(GameFightSceneTest, TheDemoFightStartsWithItsHeroDepthBandAndControlsAndFadesIn) {
+  startFight();
+  moq::GameManager& driver = moq::GameManager::getInstance();
+  moq::FightObject* hero = driver.getHero();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->actorID, 0);
+  EXPECT_EQ(kx::CameraManager::getInstance().focusObject.get(), hero);
+  EXPECT_TRUE(kx::CameraManager::getInstance().isActive);
+  // The demo map walks on tile rows 10 to 14 of 32 pixels.
+  EXPECT_EQ(driver.minDepth, 11 * 32);
+  EXPECT_EQ(driver.maxDepth, 14 * 32);
+  const ControlManager& controls = ControlManager::getInstance();
+  EXPECT_EQ(controls.getJoyCount(), 1);
+  EXPECT_EQ(controls.getButtonCount(), 8);
+
+  // The map's two layers and the placed objects hang under the world root, the black layers over it.
+  engine::Node* world = scene_->getRootNode();
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(hero->parent(), world);
+  EXPECT_EQ(kx::MapManager::getInstance().getBackRoot()->parent(), world);
+  engine::Node* fade = driver.fadeLayer.get();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->parent(), scene_.get());
+  EXPECT_EQ(fade->localZOrder(), moq::GameFightScene::kFadeLayerZOrder);
+  ASSERT_NE(driver.topBar.get(), nullptr);
+  EXPECT_EQ(driver.topBar.get()->position().y, 480);
+  EXPECT_EQ(driver.bottomBar.get()->position().y, -480);
+
+  frames(61);
+  EXPECT_EQ(fade->opacity(), 0);
+  // Nothing pauses the demo fight: its objects play their animations.
+  kx::BaseAniPlayer* clip = hero->getAniPlayer()->getInnerPlayer();
+  const int sequence = clip->getSequenceID();
+  frames(20);
+  EXPECT_NE(clip->getSequenceID(), sequence);
+}
+
+// What one frame's logic read of the control table.
+struct Seen {
+  bool held, pressed, released, idle;
+  int heldAngle, heldStrength, releasedAngle, releasedStrength;
+  bool buttonHeld, buttonPressed, buttonReleased, buttonIdle;
+};
+
+TEST_F(GameFightSceneTest, SixHundredFramesWithTheKeyboardDrivingJoystickZeroAndAButton) {
+  std::vector<Seen> seen;
+  startFight([&seen] {
+    const ControlManager& c = ControlManager::getInstance();
+    seen.push_back({c.testJoyState(0, State::Held), c.testJoyState(0, State::Pressed),
+                    c.testJoyState(0, State::Released), c.testJoyState(0, State::Idle),
+                    c.getJoyState(0, State::Held).angle, c.getJoyState(0, State::Held).strength,
+                    c.getJoyState(0, State::Released).angle, c.getJoyState(0, State::Released).strength,
+                    c.testButtonState(0, State::Held), c.testButtonState(0, State::Pressed),
+                    c.testButtonState(0, State::Released), c.testButtonState(0, State::Idle)});
+  });
+  // Keys queued before a frame are dispatched at its start, before the updates. Index = frame.
+  const std::map<int, std::pair<engine::Key, bool>> script = {
+      {100, {engine::Key::D, true}}, {160, {engine::Key::D, false}}, {300, {engine::Key::A, true}},
+      {301, {engine::Key::A, false}}, {400, {engine::Key::J, true}}, {410, {engine::Key::J, false}},
+  };
+  for (int frame = 0; frame < 600; ++frame) {
+    if (auto it = script.find(frame); it != script.end()) key(it->second.first, it->second.second);
+    frames(1);
+  }
+  ASSERT_EQ(seen.size(), 600u);
+
+  // D held from frame 100 to 159: Held at once with angle 90 and strength 50, Pressed in frame 101 only.
+  for (int f = 0; f < 600; ++f) {
+    EXPECT_TRUE(seen[f].idle) << "a joystick is always idle, frame " << f;
+    EXPECT_EQ(seen[f].held, (f >= 100 && f < 160) || f == 300) << f;
+    EXPECT_EQ(seen[f].pressed, f == 101 || f == 301) << f;
+    EXPECT_EQ(seen[f].released, f == 161 || f == 302) << f;
+  }
+  EXPECT_EQ(seen[130].heldAngle, 90);
+  EXPECT_EQ(seen[130].heldStrength, 50);
+  // The release reports the key's angle and strength 50 while Held has been cleared to 0 and 0.
+  EXPECT_EQ(seen[161].releasedAngle, 90);
+  EXPECT_EQ(seen[161].releasedStrength, 50);
+  EXPECT_EQ(seen[161].heldAngle, 0);
+  EXPECT_EQ(seen[161].heldStrength, 0);
+  EXPECT_EQ(seen[302].releasedAngle, 270);
+
+  // J held from frame 400 to 409: button 0 is not idle from the press until a frame after the release.
+  for (int f = 380; f < 430; ++f) {
+    EXPECT_EQ(seen[f].buttonHeld, f >= 400 && f < 410) << f;
+    EXPECT_EQ(seen[f].buttonPressed, f == 401) << f;
+    EXPECT_EQ(seen[f].buttonReleased, f == 411) << f;
+    EXPECT_EQ(seen[f].buttonIdle, f < 400 || f > 411) << f;
+  }
+  EXPECT_EQ(app_->frameCount(), 600u);
+  EXPECT_NE(moq::GameManager::getInstance().getHero(), nullptr);
+}
+
+TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksToQuit) {
+  auto quits = std::make_shared<QuitLog>();
+  moq::PlatformBridge::install(quits);
+  startFight();
+  frames(1);
+  moq::GameManager& driver = moq::GameManager::getInstance();
+  kx::CameraManager& camera = kx::CameraManager::getInstance();
+  engine::Node* world = scene_->getRootNode();
+
+  const struct {
+    engine::Key key;
+    std::function<bool()> acted;
+  } cases[] = {
+      {engine::Key::Num3, [&] { return camera.isShaking; }},
+      {engine::Key::Num4, [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 2.0f; }},
+      {engine::Key::Num5, [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 0.5f; }},
+      {engine::Key::Num6, [&] { return world->scaleX() == 1.5f; }},
+      {engine::Key::Num8, [&] { return driver.slowMotionFrames > 0 && driver.slowMotionScale == 0.2f; }},
+      {engine::Key::Num9, [&] { return driver.slowMotionFrames > 0 && driver.slowMotionScale == 0.0f; }},
+  };
+  for (bool on : {false, true}) {
+    moq::GameKeyListener::debugKeys = on;
+    for (const auto& c : cases) {
+      camera.isShaking = false;
+      camera.scaleState = kx::CameraManager::ScaleIdle;
+      camera.targetScale = 1.0f;
+      world->setScale(1.0f);
+      driver.slowMotionFrames = -1;
+      driver.slowMotionScale = 1.0f;
+      key(c.key, true);
+      key(c.key, false);
+      frames(1);
+      EXPECT_EQ(c.acted(), on) << "key " << static_cast<int>(c.key) << (on ? " switched on" : " switched off");
+    }
+  }
+  // 7 puts the world back to its own scale.
+  world->setScale(1.5f);
+  key(engine::Key::Num7, true);
+  frames(1);
+  EXPECT_EQ(world->scaleX(), 1.0f);
+  // Z throws actor 5, which in the demo is a plain object: nothing to throw, nothing breaks.
+  key(engine::Key::Z, true);
+  frames(1);
+
+  EXPECT_EQ(quits->quits, 0);
+  key(engine::Key::Back, true);
+  frames(1);
+  EXPECT_EQ(quits->quits, 0) << "the platform is asked on the release";
+  key(engine::Key::Back, false);
+  frames(1);
+  EXPECT_EQ(quits->quits, 1);
+}
+
+}  // namespace
