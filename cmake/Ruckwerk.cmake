@@ -34,3 +34,17 @@ function(ruckwerk_add_layer name dir)
     target_link_libraries(${name} INTERFACE ruckwerk_options ${ARGN})
   endif()
 endfunction()
+
+# The JDK: jni.h for the game's Java bridge, libjvm and javac for the bridge's test against a real JVM.
+# JAVA_HOME (a CMake or environment variable) picks one; without it, the JDK whose javac is on the path
+# (Debian installs no default-java link that the JNI lookup would find on its own).
+find_package(Java 11 COMPONENTS Development)
+if(NOT Java_FOUND)
+  message(FATAL_ERROR "No JDK found: scripts/setup installs one (openjdk-17-jdk-headless), or set JAVA_HOME")
+endif()
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" _javac)
+  cmake_path(GET _javac PARENT_PATH _jdk_bin)
+  cmake_path(GET _jdk_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)

@@ -75,6 +75,22 @@ std::optional<Bytes> Assets::readFileAt(const std::string& fullPath) {
   return result;
 }
 
+bool Assets::writeFileAt(const std::string& fullPath, std::string_view bytes) {
+  if (fullPath.empty()) return false;
+  const std::string temporary = fullPath + ".part";
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fclose(file) == 0 && written;
+  std::error_code error;
+  if (written) fs::rename(temporary, fullPath, error);
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
 void Assets::setWritableDirectory(const std::string& path) {
   writableOverride_ = path.empty() ? std::string() : withSlash(path);
 }

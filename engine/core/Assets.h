@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ class Assets {
   // The whole file, or nothing when it is missing or cannot be read. An empty file gives an empty buffer.
   std::optional<Bytes> readFile(const std::string& path) const;
   static std::optional<Bytes> readFileAt(const std::string& fullPath);
+  // Replaces the file whole: the bytes go to a temporary file beside it that is then renamed over it, so
+  // a reader (or a crash half-way) never meets half a file. False when it cannot be written.
+  static bool writeFileAt(const std::string& fullPath, std::string_view bytes);
 
   // Where saves go: set by --data-dir, else RUCKWERK_DATA_DIR, else $XDG_DATA_HOME/ruckwerk/
   // (~/.local/share/ruckwerk/ without XDG_DATA_HOME). Created on first use, always ending in "/".

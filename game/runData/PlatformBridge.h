@@ -51,13 +51,18 @@ class PlatformBridge {
 
   // The bridge the game calls. Until one is installed this is a bridge that skips everything.
   static PlatformBridge& get();
-  // Installs the bridge (nullptr goes back to the skipping one). Main thread, at start-up or in tests.
+  // Installs the bridge (nullptr goes back to the skipping one). At start-up, before the frame loop runs
+  // (the phone installs its bridge when the native library loads), or in tests.
   static void install(std::shared_ptr<PlatformBridge> bridge);
+  // Whether a bridge other than the skipping one is installed.
+  static bool isInstalled();
 };
 
-// The platform's answers. Each entry may be called from any thread: it copies its arguments and runs its
-// hook on the main thread, in the frame's task-queue drain, reading the hook there (never on the caller's
-// thread). Hooks are empty by default; an entry whose hook is empty when its task runs does nothing.
+// The platform's answers. Each entry may be called from any thread (the platform answers from its own):
+// it copies its arguments and runs its hook on the main thread, in the frame's task-queue drain, reading
+// the hook there, never on the caller's thread, so a hook replaced in between is never raced. The entries
+// are static for the same reason: they touch no instance off the main thread. Hooks are empty by
+// default; an entry whose hook is empty when its task runs does nothing.
 class PlatformCallbacks : public kx::SingletonT<PlatformCallbacks> {
  public:
   using RewardHook = std::function<void(bool ok, int id)>;
@@ -75,17 +80,19 @@ class PlatformCallbacks : public kx::SingletonT<PlatformCallbacks> {
   void setPictureHook(PictureHook hook) { pictureHook_ = std::move(hook); }
 
   // Entries (any thread).
-  void rr(bool ok, int id);
-  void sns(int code, bool ok, int kind);
-  void url(int tag, bool ok, const std::string& path);
-  // Answers the game has no use for; they are accepted and dropped on the main thread.
-  void lb(bool a, bool b, const std::string& c, const std::string& d);
-  void sr(int a, bool b, const std::string& c);
-  void aws(int a, const std::string& b);
-  void awc(int a, const std::string& b);
-  void awd(int a, const std::string& b);
-  void lar(const std::string& a, bool b);
-  void nd(const std::string& a);
+  static void rr(bool ok, int id);
+  static void sns(int code, bool ok, int kind);
+  // The picture hook must ignore a tag it did not ask for.
+  static void url(int tag, bool ok, const std::string& path);
+  // Answers the game has no use for (leaderboard, server, advert shown, clicked, closed and loaded,
+  // notification data): their hooks are always empty, so they are accepted and dropped where they arrive.
+  static void lb(bool a, bool b, const std::string& c, const std::string& d);
+  static void sr(int a, bool b, const std::string& c);
+  static void aws(int a, const std::string& b);
+  static void awc(int a, const std::string& b);
+  static void awd(int a, const std::string& b);
+  static void lar(const std::string& a, bool b);
+  static void nd(const std::string& a);
 
  private:
   friend class kx::SingletonT<PlatformCallbacks>;

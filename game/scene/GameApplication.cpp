@@ -2,6 +2,8 @@
 
 #include "component/common/GlobleConfig.h"
 #include "engine/audio/AudioOut.h"
+#include "engine/core/Assets.h"
+#include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/EditorRunDataSource.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameStateManager.h"
@@ -20,6 +22,10 @@ bool GameApplication::applicationDidFinishLaunching() {
   setDisplayStats(false);
   config.setFPS(60);
   RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
+  // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
+  if (!PlatformBridge::isInstalled()) {
+    PlatformBridge::install(std::make_shared<DesktopPlatformBridge>(engine::Assets::shared().writableDirectory()));
+  }
   setDesignResolution(config.designSize, engine::ResolutionPolicy::ExactFit);
   setContentScaleFactor(1.0f);
   GameStateManager::getInstance().setGameState(GameStateManager::Preload, true, nullptr);

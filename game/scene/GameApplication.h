@@ -12,7 +12,8 @@ class GameApplication : public engine::Application {
 
   // RGBA 8/8/8/8, depth 24, stencil 8 (the clipping nodes need the stencil).
   void initGLContextAttrs() override;
-  // Design size 854 x 480 with exact fit, 60 frames per second, no statistics, the preload scene first.
+  // Design size 854 x 480 with exact fit, 60 frames per second, no statistics, the desktop platform bridge
+  // unless the platform installed its own, the preload scene first.
   bool applicationDidFinishLaunching() override;
   // Stops the frame loop, then lets the run data react.
   void applicationDidEnterBackground() override;

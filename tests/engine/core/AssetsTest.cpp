@@ -41,6 +41,21 @@ TEST(Assets, EmptyFileIsAnEmptyBuffer) {
   EXPECT_TRUE(bytes->empty());
 }
 
+TEST(Assets, WritingReplacesTheFileWholeAndLeavesNothingBeside) {
+  testing_support::TempDir dir;
+  const std::string path = dir.write("cache/picture.png", std::string("an older and longer picture"));
+  ASSERT_TRUE(Assets::writeFileAt(path, "new"));
+  auto bytes = Assets::readFileAt(path);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
+  ASSERT_TRUE(Assets::writeFileAt(path, ""));
+  EXPECT_TRUE(Assets::readFileAt(path)->empty());
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  // A folder that does not exist cannot be written into.
+  EXPECT_FALSE(Assets::writeFileAt(dir.str() + "/missing/picture.png", "x"));
+  EXPECT_FALSE(Assets::writeFileAt("", "x"));
+}
+
 TEST(Assets, WritableDirectoryIsCreatedAndEndsInSlash) {
   testing_support::TempDir dir;
   Assets assets;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "component/common/GlobleConfig.h"
 #include "engine/audio/NullAudioOut.h"
+#include "engine/core/Assets.h"
+#include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GamePreloadScene.h"
 #include "game/scene/GameStateManager.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -29,7 +34,10 @@ class GameApplicationTest : public testing::Test {
     moq::RunDataManager::resetInstance();
     engine::AudioOut::install(audio);
   }
-  void TearDown() override { engine::AudioOut::install(nullptr); }
+  void TearDown() override {
+    engine::AudioOut::install(nullptr);
+    moq::PlatformBridge::install(nullptr);
+  }
 
   std::shared_ptr<CountingAudioOut> audio = std::make_shared<CountingAudioOut>();
 };
@@ -73,6 +81,27 @@ TEST_F(GameApplicationTest, TheBackgroundStopsTheFrameLoopAndTheForegroundStarts
   EXPECT_FALSE(moq::RunDataManager::getInstance().isWentToBackground());
   app.step(3);
   EXPECT_EQ(app.frameCount(), 5u);
+}
+
+TEST_F(GameApplicationTest, LaunchInstallsTheDesktopBridgeUnlessThePlatformInstalledItsOwn) {
+  testing_support::TempDir dir;
+  engine::Assets::shared().setWritableDirectory(dir.str());
+  moq::PlatformBridge::install(nullptr);
+  {
+    moq::GameApplication app;
+    ASSERT_TRUE(app.launch());
+    EXPECT_NE(dynamic_cast<moq::DesktopPlatformBridge*>(&moq::PlatformBridge::get()), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / moq::DesktopPlatformSettings::kFileName));
+  }
+  // A bridge installed before the launch (the phone's, when its library loads) stays.
+  const auto platform = std::make_shared<moq::DesktopPlatformBridge>(std::string());
+  moq::PlatformBridge::install(platform);
+  {
+    moq::GameApplication app;
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(&moq::PlatformBridge::get(), platform.get());
+  }
+  engine::Assets::shared().setWritableDirectory(std::string());
 }
 
 }  // namespace
