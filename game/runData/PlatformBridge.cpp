@@ -36,7 +36,9 @@ std::shared_ptr<PlatformBridge>& installed() {
 
 }  // namespace
 
-PlatformBridge& PlatformBridge::get() { return *installed(); }
+PlatformBridge& PlatformBridge::get() {
+  return *installed();
+}
 
 void PlatformBridge::install(std::shared_ptr<PlatformBridge> bridge) {
   installed() = bridge ? std::move(bridge) : std::make_shared<SkippingPlatformBridge>();
@@ -47,7 +49,9 @@ void PlatformCallbacks::expectReward(int id, RewardHook hook) {
   rewardHook_ = std::move(hook);
 }
 
-void PlatformCallbacks::cancelReward() { rewardHook_ = nullptr; }
+void PlatformCallbacks::cancelReward() {
+  rewardHook_ = nullptr;
+}
 
 // The tasks look the manager up when they run: a test may reset it between the post and the drain.
 void PlatformCallbacks::rr(bool ok, int id) {
