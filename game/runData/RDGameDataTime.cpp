@@ -98,8 +98,8 @@ bool RDGameData::checkTimeThenRefreshData(bool stampOnly) {
         energy = std::max(energy, saturateToInt(std::min<int64_t>(energyMax_, int64_t(energy) + gained)));
         countdown = period;
       }
-      refreshMenusIfHome();
     }
+    refreshMenusIfHome();
   }
   set<RDGameTrait::lastTimeStamp>(now.toInt());
   return true;
