@@ -263,10 +263,13 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   RDStageData* getStageDataByIndex(int i);
   int getHeroCount() const;
   int getStageCount() const;
+  // A choice of an existing hero or stage; queues the account save.
   void setCurrentHeroIndex(int i);
   void setCurrentStageIndex(int i);
   int getCurMaxStageIndex() const { return get<RDGameTrait::curMaxStageIndex>(); }
   void refreshCurMaxStageIndex();
+  // Queues the save that covers this hero: the current hero alone, or every hero.
+  void saveHero(const RDHeroData& hero);
 
   // A hero trial: the hero is lent (its fighting values use the stage's trial level) and the trial stage
   // becomes current; ending it brings back the stage that was current before.
@@ -327,8 +330,6 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   bool takeFreeReward(int& row, int& countdown, int moneyType);
   void refreshMenus();
   void refreshMenusIfHome();
-  // Queues the save that covers this hero: the current hero alone, or every hero.
-  void saveHero(const RDHeroData& hero);
   int fps() const;
 
   std::shared_ptr<RunDataSource> data_;

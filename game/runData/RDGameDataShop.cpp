@@ -226,7 +226,6 @@ bool RDGameData::doCurHeroLvUpByCostDiamond(int targetLevel) {
   if (!checkMoneyValueByType(MT_Diamond, cost, true)) return false;
   changeMoneyValueByType(MT_Diamond, -cost);
   hero->levelUp(targetLevel);
-  saveHero(*hero);
   return true;
 }
 

@@ -64,11 +64,15 @@ int RDGameData::getStageCount() const {
 }
 
 void RDGameData::setCurrentHeroIndex(int i) {
-  if (getHeroDataByIndex(i)) set<RDGameTrait::curHeroIndex>(i);
+  if (!getHeroDataByIndex(i) || i == get<RDGameTrait::curHeroIndex>()) return;
+  set<RDGameTrait::curHeroIndex>(i);
+  save(SaveType::Account);
 }
 
 void RDGameData::setCurrentStageIndex(int i) {
-  if (getStageDataByIndex(i)) set<RDGameTrait::curStageIndex>(i);
+  if (!getStageDataByIndex(i) || i == get<RDGameTrait::curStageIndex>()) return;
+  set<RDGameTrait::curStageIndex>(i);
+  save(SaveType::Account);
 }
 
 void RDGameData::refreshCurMaxStageIndex() {

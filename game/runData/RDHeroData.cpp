@@ -227,7 +227,7 @@ bool RDHeroData::unlock() {
   engine::TaskQueue::main().post([] { RunDataGameHooks::get().callUIRefreshFunctions(); });
   AchievementManager::getInstance().updateAchievementValue(AT_HeroesUnlocked, 1, false);
   // The diamonds are paid in the account's save; the unlock goes out with them.
-  game->save(SaveType::AllHeroes);
+  game->saveHero(*this);
   return true;
 }
 
@@ -243,6 +243,11 @@ void RDHeroData::levelUp(int targetLevel) {
   const int gained = saturateToInt(std::max<int64_t>(0, int64_t(getLevel()) - before));
   AchievementManager::getInstance().updateAchievementValue(AT_HeroLevelsGained, gained, false);
   DailyMissionManager::getInstance().updateDailyMissionValue(DMT_HeroLevelsGained, gained);
+  // The counters belong to the account: both go out with the next turn.
+  if (RDGameData* game = account()) {
+    game->saveHero(*this);
+    game->save(SaveType::Account);
+  }
 }
 
 bool RDHeroData::addExp(float amount) {
@@ -255,6 +260,7 @@ bool RDHeroData::addExp(float amount) {
     gained = true;
   }
   set<RDHeroTrait::exp>(float(total));
+  if (RDGameData* game = account()) game->saveHero(*this);
   return gained;
 }
 
@@ -305,7 +311,7 @@ bool RDHeroData::levelUpHeroBasePropertyByCostGold(int type) {
   AchievementManager::getInstance().updateAchievementValue(AT_HeroPropertyUpgrades, 1, false);
   DailyMissionManager::getInstance().updateDailyMissionValue(DMT_HeroPropertyUpgrades, 1);
   game->setUpgradeMarker(RDGameData::UM_HeroBaseProperty);
-  game->save(getIndex() == game->get<RDGameTrait::curHeroIndex>() ? SaveType::CurrentHero : SaveType::AllHeroes);
+  game->saveHero(*this);
   return true;
 }
 

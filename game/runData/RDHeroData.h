@@ -104,9 +104,10 @@ class RDHeroData : public kx::RunDataBaseT<RDHeroData, RDHeroTrait> {
 
   // --- Levels ---
   // Target 0 raises the level by one; any other target becomes the level. The experience starts again.
+  // Queues the hero's save and the account's (its counters).
   void levelUp(int targetLevel);
   // True when at least one level was gained. With no experience needed (missing game data) the
-  // experience is kept and no level is gained.
+  // experience is kept and no level is gained. Queues the hero's save.
   bool addExp(float amount);
   void refreshMaxExp();
   int getMaxExp() const { return maxExp_; }

@@ -172,6 +172,12 @@ bool RDStageData::doGetFirstRewardByCurrentDifficultLogic() {
   return true;
 }
 
+bool RDStageData::showGetFirstRewardPopupFormByCurrentDifficult() {
+  if (!isCanGetFirstRewardByCurrentDifficult()) return false;
+  RunDataGameHooks::get().popUpFirstReward(getIndex(), currentDifficult_);
+  return true;
+}
+
 // --- Playing the stage ---
 
 bool RDStageData::translateToStage(bool payEnergy) {

@@ -94,6 +94,8 @@ class RDStageData : public kx::RunDataBaseT<RDStageData, RDStageTrait> {
   // Pays the diamonds, or the gold when there are none, once; the stage and the account are written at
   // once in one transaction.
   bool doGetFirstRewardByCurrentDifficultLogic();
+  // Opens the pop-up that offers the reward, when it can be taken. True when opened.
+  bool showGetFirstRewardPopupFormByCurrentDifficult();
 
   // --- Playing the stage ---
   // Pays the energy (refused when it does not suffice) and sends the fight driver to the map.

@@ -40,6 +40,8 @@ class RunDataGameHooks {
   virtual void popUpTips(int /*tipsIndex*/, const std::string& /*text*/, TipsConfirm /*confirm*/) {}
   // Opens a pop-up form by name (the hero trial offer).
   virtual void popUpForm(const std::string& /*name*/) {}
+  // Opens the pop-up that offers a stage difficulty's first-completion reward.
+  virtual void popUpFirstReward(int /*stageIndex*/, int /*difficulty*/) {}
 
   // Skill factory: the skill of the skill table's row, or nothing.
   virtual std::shared_ptr<RDHeroSkill> createHeroSkill(int /*row*/) { return nullptr; }

@@ -45,6 +45,13 @@ TEST_F(RDHeroDataTest, ExperienceNeededGrowsWithTheLevelAndSpillsOverIntoTheNext
   EXPECT_EQ(h.getLevel(), 2);
   EXPECT_FLOAT_EQ(h.getExp(), 0.0f);
   EXPECT_EQ(achievement(moq::AT_HeroLevelsGained), 4) << "going down gains no level";
+
+  EXPECT_FALSE(h.addExp(12.5f));
+  frameEnd();
+  killAndRestart();
+  EXPECT_EQ(hero(0).getLevel(), 2);
+  EXPECT_FLOAT_EQ(hero(0).getExp(), 12.5f) << "experience without a level is kept too";
+  EXPECT_EQ(achievement(moq::AT_HeroLevelsGained), 4);
 }
 
 TEST_F(RDHeroDataTest, WithoutExperienceNeededNoLevelIsGainedAndNothingLoops) {

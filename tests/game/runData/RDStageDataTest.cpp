@@ -132,13 +132,17 @@ TEST_F(RDStageDataTest, TheFirstRewardIsPaidOnceAndWrittenAtOnce) {
   RDStageData& s = stage(1);
   EXPECT_FALSE(s.isCanGetFirstRewardByCurrentDifficult());
   EXPECT_FALSE(s.doGetFirstRewardByCurrentDifficultLogic());
+  EXPECT_FALSE(s.showGetFirstRewardPopupFormByCurrentDifficult());
   playAndWin(10, 1000.0f);
   frameEnd();
   EXPECT_TRUE(s.isCanGetFirstRewardByCurrentDifficult());
+  EXPECT_TRUE(s.showGetFirstRewardPopupFormByCurrentDifficult());
+  EXPECT_EQ(hooks->forms, std::vector<std::string>{"firstReward:1:0"});
   EXPECT_TRUE(s.doGetFirstRewardByCurrentDifficultLogic());
   EXPECT_FALSE(s.doGetFirstRewardByCurrentDifficultLogic()) << "a double tap pays once";
   EXPECT_EQ(gold(), 300) << "Easy has no diamonds: the gold";
   EXPECT_EQ(diamonds(), 0);
+  EXPECT_FALSE(s.showGetFirstRewardPopupFormByCurrentDifficult());
 
   s.setCurrentDifficult(moq::SDT_Hard);
   playAndWin(10, 1000.0f);

@@ -93,6 +93,7 @@ TEST_F(RunDataRestartTest, AKillAtTheEndOfAFrameLosesNothing) {
   account().doGetStarRewardLogicByIndex(0);
   stage(3).setUnlock(true, true);
   hero(1).unlock();
+  account().setCurrentHeroIndex(1);
   moq::AchievementManager::getInstance().doGetAchievementRewardLogic(moq::AT_StagesWon);
   moq::DailyMissionManager::getInstance().doGetDailyMissionRewardLogic(moq::DMT_StagesWon);
   account().doGetFreeADStageEnergyLogic();

@@ -66,6 +66,9 @@ class RecordingHooks : public moq::RunDataGameHooks {
   }
   void popUpTips(int index, const std::string&, TipsConfirm confirm) override { tips.push_back({index, confirm}); }
   void popUpForm(const std::string& name) override { forms.push_back(name); }
+  void popUpFirstReward(int stageIndex, int difficulty) override {
+    forms.push_back("firstReward:" + std::to_string(stageIndex) + ":" + std::to_string(difficulty));
+  }
   std::shared_ptr<moq::RDHeroSkill> createHeroSkill(int row) override {
     auto skill = std::make_shared<FakeSkill>();
     skills[row] = skill;
