@@ -1,7 +1,5 @@
 #include "game/runData/AchievementManager.h"
 
-#include <algorithm>
-
 #include "game/runData/RunDataManager.h"
 #include "game/runData/SaturatedInt.h"
 
@@ -57,21 +55,11 @@ std::pair<bool, float> AchievementManager::getAchievementCompleteCondition(int t
 }
 
 std::vector<RDAchievementData*> AchievementManager::getAchievementDatas() {
-  struct Entry {
-    RDAchievementData* goal;
-    std::pair<bool, float> condition;
-  };
-  std::vector<Entry> entries;
+  std::vector<std::pair<RDAchievementData*, std::pair<bool, float>>> entries;
   for (const auto& [type, index] : currentAchievements_)
     if (RDAchievementData* goal = getAchievementData(type))
       entries.push_back({goal, getAchievementCompleteCondition(type)});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.condition.first != b.condition.first) return a.condition.first;
-    return a.condition.second > b.condition.second;
-  });
-  std::vector<RDAchievementData*> goals;
-  for (const Entry& entry : entries) goals.push_back(entry.goal);
-  return goals;
+  return orderGoals(std::move(entries), true);
 }
 
 bool AchievementManager::doGetAchievementRewardLogic(int type) {

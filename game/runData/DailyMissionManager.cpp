@@ -40,22 +40,12 @@ std::pair<bool, float> DailyMissionManager::getDailyMissionCompleteCondition(int
 }
 
 std::vector<RDDailyMissionData*> DailyMissionManager::getDailyMissionDatas() {
-  struct Entry {
-    RDDailyMissionData* mission;
-    std::pair<bool, float> condition;
-  };
-  std::vector<Entry> entries;
+  std::vector<std::pair<RDDailyMissionData*, std::pair<bool, float>>> entries;
   if (RDGameData* game = account())
     for (const auto& entry : game->get<RDGameTrait::currentDailyMissions>())
       if (RDDailyMissionData* mission = getDailyMissionData(entry.first))
         entries.push_back({mission, getDailyMissionCompleteCondition(entry.first)});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.condition.first != b.condition.first) return b.condition.first;
-    return a.condition.second > b.condition.second;
-  });
-  std::vector<RDDailyMissionData*> missions;
-  for (const Entry& entry : entries) missions.push_back(entry.mission);
-  return missions;
+  return orderGoals(std::move(entries), false);
 }
 
 bool DailyMissionManager::doGetDailyMissionRewardLogic(int type) {

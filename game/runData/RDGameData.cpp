@@ -15,11 +15,6 @@ namespace moq {
 namespace {
 constexpr int kEnergyStart = 10;
 constexpr int kEnergyMax = 10;
-constexpr int kFreeGoldRow = 0;
-constexpr int kFreeDiamondRow = 1;
-constexpr int kFreeRewardSecondsColumn = 2;
-constexpr int kAdDiamondSecondsValue = 19;
-constexpr int kAdGoldSecondsValue = 30;
 // Table 30, row 0: the gold and the diamonds of the social-login reward.
 constexpr int kSocialLoginRewardType = 30;
 // The social platform's answer kind of a completed login.
@@ -37,23 +32,19 @@ RDGameData::~RDGameData() {
 
 void RDGameData::init(std::shared_ptr<RunDataSource> data) {
   data_ = std::move(data);
-  const int fps = data_->getFps();
   set<RDGameTrait::curHeroIndex>(0);
   set<RDGameTrait::curStageIndex>(1);
   set<RDGameTrait::energy>(kEnergyStart);
-  set<RDGameTrait::energyTime>(kEnergySeconds * fps);
+  set<RDGameTrait::energyTime>(getFreeEnergyResetTime());
   get<RDGameTrait::passiveSkillLevels>().fill(1);
-  set<RDGameTrait::freeGoldTime>(fps * data_->getValue(GDT_FreeOffer, kFreeGoldRow, kFreeRewardSecondsColumn));
-  set<RDGameTrait::freeDiamondTime>(fps * data_->getValue(GDT_FreeOffer, kFreeDiamondRow, kFreeRewardSecondsColumn));
-  set<RDGameTrait::adDiamondTime>(fps * data_->getSystemValue(kAdDiamondSecondsValue));
-  set<RDGameTrait::adGoldTime>(fps * data_->getSystemValue(kAdGoldSecondsValue));
+  restartFreeRewards();
+  resetFreeADGetGoldTimer();
+  resetFreeADGetDiamondTimer();
   set<RDGameTrait::lastStarRewardIndex>(-1);
   set<RDGameTrait::firstStart>(true);
   set<RDGameTrait::bannerEnabled>(true);
   set<RDGameTrait::nickName>(kStartNickName);
   energyMax_ = kEnergyMax;
-  freeGoldRow_ = kFreeGoldRow;
-  freeDiamondRow_ = kFreeDiamondRow;
   socialLoginGold_ = data_->getValue(kSocialLoginRewardType, 0, 0);
   socialLoginDiamond_ = data_->getValue(kSocialLoginRewardType, 0, 1);
   upgradeMarker_ = UM_None;

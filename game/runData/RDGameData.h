@@ -326,7 +326,9 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void saveCurrentDailyMissions(kx::KVStorage2D& table) const;
   void installPlatformCallbacks();
 
-  void restartFreeReward(int& row, int firstRow, int& countdown);
+  // Both free-reward chains from their first rows, with those rows' countdowns.
+  void restartFreeRewards();
+  int freeRewardCountdown(int row) const;
   bool takeFreeReward(int& row, int& countdown, int moneyType);
   void refreshMenus();
   void refreshMenusIfHome();

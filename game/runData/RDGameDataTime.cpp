@@ -114,15 +114,20 @@ void RDGameData::checkDateTimeThenRefreshData() {
   set<RDGameTrait::canSignIn>(true);
   // Energy earned above the maximum is kept.
   get<RDGameTrait::energy>() = std::max(get<RDGameTrait::energy>(), energyMax_);
-  restartFreeReward(freeGoldRow_, kFreeGoldFirstRow, get<RDGameTrait::freeGoldTime>());
-  restartFreeReward(freeDiamondRow_, kFreeDiamondFirstRow, get<RDGameTrait::freeDiamondTime>());
+  restartFreeRewards();
   refreshCurrentDailyMissionData();
   save(SaveType::Account);
 }
 
-void RDGameData::restartFreeReward(int& row, int firstRow, int& countdown) {
-  row = firstRow;
-  countdown = saturateToInt(int64_t(fps()) * data_->getValue(GDT_FreeOffer, row, kFreeRewardSecondsColumn));
+void RDGameData::restartFreeRewards() {
+  freeGoldRow_ = kFreeGoldFirstRow;
+  freeDiamondRow_ = kFreeDiamondFirstRow;
+  set<RDGameTrait::freeGoldTime>(freeRewardCountdown(freeGoldRow_));
+  set<RDGameTrait::freeDiamondTime>(freeRewardCountdown(freeDiamondRow_));
+}
+
+int RDGameData::freeRewardCountdown(int row) const {
+  return saturateToInt(int64_t(fps()) * data_->getValue(GDT_FreeOffer, row, kFreeRewardSecondsColumn));
 }
 
 bool RDGameData::takeFreeReward(int& row, int& countdown, int moneyType) {
@@ -131,7 +136,7 @@ bool RDGameData::takeFreeReward(int& row, int& countdown, int moneyType) {
   const int next = data_->getVector(GDT_FreeOffer, row, kFreeRewardNextColumn).second;
   // A next row outside the table would read a countdown of 0 and pay on every tap.
   if (next >= 0 && next < data_->getDataCountByType(GDT_FreeOffer)) row = next;
-  countdown = saturateToInt(int64_t(fps()) * data_->getValue(GDT_FreeOffer, row, kFreeRewardSecondsColumn));
+  countdown = freeRewardCountdown(row);
   save(SaveType::Account);
   return true;
 }

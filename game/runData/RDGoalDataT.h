@@ -4,9 +4,11 @@
 // a counter of the account; claiming pays the reward and marks the goal taken.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
@@ -38,6 +40,19 @@ struct RDGoalTrait {
 float goalPercent(int counter, int target);
 // Gold when the gold reward is 1 or more, otherwise the diamonds; queues the account save.
 void payGoalReward(int gold, int diamonds);
+
+// Goals with their (taken, percent) in the order the screens list them: the taken ones first (or last),
+// the others by percent, highest first; equal goals keep their order.
+template <class Goal>
+std::vector<Goal*> orderGoals(std::vector<std::pair<Goal*, std::pair<bool, float>>> entries, bool takenFirst) {
+  std::stable_sort(entries.begin(), entries.end(), [takenFirst](const auto& a, const auto& b) {
+    if (a.second.first != b.second.first) return a.second.first == takenFirst;
+    return a.second.second > b.second.second;
+  });
+  std::vector<Goal*> goals;
+  for (const auto& entry : entries) goals.push_back(entry.first);
+  return goals;
+}
 
 template <class Rec, class Trait>
 class RDGoalDataT : public kx::RunDataBaseT<Rec, Trait> {
