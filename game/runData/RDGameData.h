@@ -306,6 +306,8 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void countEnemyKilled(int victimObjectKind);
   void countDamageDealt(int damage);
   void countDamageTaken(int damage);
+  // A fight was lost (the failure or hero-death screen opened); queues the account save.
+  void countFightLost();
 
   std::string getCurrentStageDifficultUMString();
   std::string getCurrentStageDifficultUMStringShort();

@@ -275,6 +275,11 @@ void RDGameData::countDamageTaken(int damage) {
   AchievementManager::getInstance().updateAchievementValue(AT_DamageTaken, damage, false);
 }
 
+void RDGameData::countFightLost() {
+  AchievementManager::getInstance().updateAchievementValue(AT_FightsLost, 1, false);
+  save(SaveType::Account);
+}
+
 // --- Analytics names ---
 
 std::string RDGameData::getCurrentStageDifficultUMStringShort() {

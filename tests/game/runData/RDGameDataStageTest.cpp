@@ -270,6 +270,7 @@ TEST_F(RDGameDataStageTest, BlowsFeedTheKillAndDamageCounters) {
   account().countDamageDealt(2000000000);
   account().countDamageDealt(2000000000);
   account().countDamageTaken(35);
+  account().countFightLost();
   EXPECT_EQ(achievement(moq::AT_EnemiesKilled), 3);
   EXPECT_EQ(daily(moq::DMT_EnemiesKilled), 3);
   EXPECT_EQ(daily(moq::DMT_BossesKilled), 2) << "object kind 2 is a boss";
@@ -280,7 +281,7 @@ TEST_F(RDGameDataStageTest, BlowsFeedTheKillAndDamageCounters) {
   moq::DailyMissionManager::getInstance().updateDailyMissionValue(-1, 5);
   moq::DailyMissionManager::getInstance().updateDailyMissionValue(10, 5);
   EXPECT_EQ(account().get<RDGameTrait::achievementValues>(),
-            (std::array<int, 18>{0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, INT_MAX, 35, 0}))
+            (std::array<int, 18>{0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, INT_MAX, 35, 1}))
       << "kinds outside the counters are ignored";
 }
 
