@@ -86,6 +86,17 @@ bool Tools::toBool(const std::string& text) {
   return toInt(text) == 1;
 }
 
+std::string Tools::toTime(int64_t seconds, int style) {
+  if (seconds < 0) seconds = 0;
+  const auto twoDigits = [](int64_t value) {
+    std::string text = integerText(value);
+    return text.size() < 2 ? "0" + text : text;
+  };
+  if (style == 0) return twoDigits(seconds);
+  if (style == 1) return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+  return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+}
+
 void Tools::IntCode::encode(std::string& out, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
   out.push_back(static_cast<char>(bits >> 24));

@@ -40,6 +40,10 @@ struct Tools {
   static float toFloat(const std::string& text);
   static bool toBool(const std::string& text);
 
+  // A duration in seconds as a clock text, negatives as 0: style 0 "SS", style 1 "MM:SS", any other
+  // style "HH:MM:SS" (the hours grow past two digits when they must). Minutes and seconds take two digits.
+  static std::string toTime(int64_t seconds, int style);
+
   // 32-bit integers as four bytes each, most significant first, whatever the machine's byte order.
   struct IntCode {
     static void encode(std::string& out, int32_t value);

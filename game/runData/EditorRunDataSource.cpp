@@ -1,8 +1,9 @@
 #include "game/runData/EditorRunDataSource.h"
 
 #include "component/common/GlobleConfig.h"
+#include "component/common/Time.h"
 #include "component/editorData/EditorDataManager.h"
-#include "engine/core/Clock.h"
+#include "component/editorData/MultiLanguageManager.h"
 
 namespace moq {
 
@@ -56,14 +57,17 @@ int EditorRunDataSource::getFps() const {
   return kx::GlobleConfig::getInstance().fps;
 }
 
-uint64_t EditorRunDataSource::packTimeStamp(int year, int month, int day, int hour, int minute, int second) {
-  return (uint64_t(year) << 40) + (uint64_t(month) << 32) + (uint64_t(day) << 24) + (uint64_t(hour) << 16) +
-         (uint64_t(minute) << 8) + uint64_t(second);
+int EditorRunDataSource::getLanguageIndex() const {
+  return kx::MultiLanguageManager::getInstance().getCurrentLanguageIndex();
+}
+
+std::string EditorRunDataSource::translate(const std::string& text, int kind) const {
+  return kx::MultiLanguageManager::getInstance().getString(
+      text, static_cast<kx::MultiLanguageManager::InterpretDataType>(kind), true);
 }
 
 uint64_t EditorRunDataSource::getCurrentTimeStamp() const {
-  const engine::LocalDateTime now = engine::Clock::shared().local();
-  return packTimeStamp(now.year, now.month, now.day, now.hour, now.minute, now.second);
+  return kx::Time::currentTime().toInt();
 }
 
 }  // namespace moq

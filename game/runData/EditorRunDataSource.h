@@ -1,5 +1,6 @@
 // The run data's view of the game in a real run: the game data and system variates of the editor tables,
-// the frame rate of the global configuration and the local time of the engine's clock.
+// the texts of the language manager, the frame rate of the global configuration and the local time of
+// the engine's clock.
 #pragma once
 
 #include "game/runData/RunDataSource.h"
@@ -18,11 +19,11 @@ class EditorRunDataSource : public RunDataSource {
   int getSystemVariate(int index) const override;
   void setSystemVariate(int index, int value) override;
 
+  int getLanguageIndex() const override;
+  std::string translate(const std::string& text, int kind) const override;
+
   int getFps() const override;
   uint64_t getCurrentTimeStamp() const override;
-
-  // year * 2^40 + month * 2^32 + day * 2^24 + hour * 2^16 + minute * 2^8 + second.
-  static uint64_t packTimeStamp(int year, int month, int day, int hour, int minute, int second);
 };
 
 }  // namespace moq

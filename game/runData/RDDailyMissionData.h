@@ -12,6 +12,8 @@ struct RDDailyMissionTrait : RDGoalTrait {
 class RDDailyMissionData : public RDGoalDataT<RDDailyMissionData, RDDailyMissionTrait> {
  public:
   void init(int index, const RunDataSource& data);
+  // The stage that must be open for the mission to be drawn; 0 or less for none.
+  int getNeedStageIndex() const { return get<RDDailyMissionTrait::needStageIndex>(); }
 };
 
 }  // namespace moq

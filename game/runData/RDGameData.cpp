@@ -4,18 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "game/data/GameDataId.h"
+#include "game/runData/AchievementManager.h"
+#include "game/runData/DailyMissionManager.h"
+#include "game/runData/PlatformBridge.h"
+#include "game/runData/RunDataGameHooks.h"
 #include "game/runData/RunDataManager.h"
 
 namespace moq {
 
 namespace {
 constexpr int kEnergyStart = 10;
-constexpr int kEnergySeconds = 300;
-constexpr int kFreeGoldRow = 0;
-constexpr int kFreeDiamondRow = 1;
-constexpr int kFreeRewardSecondsColumn = 2;
-constexpr int kAdDiamondSecondsValue = 19;
-constexpr int kAdGoldSecondsValue = 30;
+constexpr int kEnergyMax = 10;
+// Table 30, row 0: the gold and the diamonds of the social-login reward.
+constexpr int kSocialLoginRewardType = 30;
+// The social platform's answer kind of a completed login.
+constexpr int kSocialLoginKind = 1;
 constexpr const char* kStartNickName = "tovik";
 
 int indexOr(int index, int count, int fallback) {
@@ -29,21 +32,48 @@ RDGameData::~RDGameData() {
 
 void RDGameData::init(std::shared_ptr<RunDataSource> data) {
   data_ = std::move(data);
-  const int fps = data_->getFps();
   set<RDGameTrait::curHeroIndex>(0);
   set<RDGameTrait::curStageIndex>(1);
   set<RDGameTrait::energy>(kEnergyStart);
-  set<RDGameTrait::energyTime>(kEnergySeconds * fps);
+  set<RDGameTrait::energyTime>(getFreeEnergyResetTime());
   get<RDGameTrait::passiveSkillLevels>().fill(1);
-  set<RDGameTrait::freeGoldTime>(fps * data_->getValue(GDT_FreeOffer, kFreeGoldRow, kFreeRewardSecondsColumn));
-  set<RDGameTrait::freeDiamondTime>(fps * data_->getValue(GDT_FreeOffer, kFreeDiamondRow, kFreeRewardSecondsColumn));
-  set<RDGameTrait::adDiamondTime>(fps * data_->getSystemValue(kAdDiamondSecondsValue));
-  set<RDGameTrait::adGoldTime>(fps * data_->getSystemValue(kAdGoldSecondsValue));
+  restartFreeRewards();
+  resetFreeADGetGoldTimer();
+  resetFreeADGetDiamondTimer();
   set<RDGameTrait::lastStarRewardIndex>(-1);
   set<RDGameTrait::firstStart>(true);
   set<RDGameTrait::bannerEnabled>(true);
   set<RDGameTrait::nickName>(kStartNickName);
+  energyMax_ = kEnergyMax;
+  socialLoginGold_ = data_->getValue(kSocialLoginRewardType, 0, 0);
+  socialLoginDiamond_ = data_->getValue(kSocialLoginRewardType, 0, 1);
+  upgradeMarker_ = UM_None;
   initStorage();
+  installPlatformCallbacks();
+}
+
+void RDGameData::initAfterLoad() {
+  refreshPassiveSkillValue();
+  for (RDHeroData& hero : RunDataManager::getInstance().getHeroDatas()) hero.refresh(false);
+  AchievementManager::getInstance().init();
+  DailyMissionManager::getInstance().init();
+  checkDateTimeThenRefreshData();
+  checkTimeThenRefreshData(false);
+}
+
+// A completed social login pays its one-time reward; the screens then show the new balances.
+void RDGameData::installPlatformCallbacks() {
+  PlatformCallbacks::getInstance().setSocialHook([alive = watch()](int, bool ok, int kind) {
+    if (alive.expired()) return;
+    RDGameData* account = RunDataManager::getInstance().getGameData();
+    if (!account) return;
+    if (ok && kind == kSocialLoginKind) account->doGetFBLoginReward();
+    RunDataGameHooks::get().callUIRefreshFunctions();
+  });
+}
+
+int RDGameData::fps() const {
+  return data_ ? data_->getFps() : 0;
 }
 
 void RDGameData::initStorage() {
@@ -113,8 +143,11 @@ void RDGameData::loadCurrentDailyMissions() {
   auto& current = get<RDGameTrait::currentDailyMissions>();
   current.clear();
   for (const auto& [position, record] : kx::RunMemberCodec::unpack(packed)) {
-    if (record < 0 || record >= int(missions.size()) || missions[size_t(record)].getType() < 0) continue;
-    current[missions[size_t(record)].getType()] = record;
+    if (record < 0 || record >= int(missions.size())) continue;
+    const int type = missions[size_t(record)].getType();
+    // A kind without a counter could never be done.
+    if (type < 0 || type >= kDailyMissionTypeCount) continue;
+    current[type] = record;
   }
 }
 
@@ -136,6 +169,8 @@ void RDGameData::saveAccount() {
   variates.clear();
   for (int index = 0; index < data_->getSystemVariateCount(); ++index) variates[index] = data_->getSystemVariate(index);
   saveMembers(*table, 0);
+  // A trial stage is current only while the trial runs; a restart comes back to the player's own stage.
+  if (isHeroTrialRunning()) table->set(0, RDGameTrait::curStageIndex, trialKeptStageIndex_);
   saveCurrentDailyMissions(*table);
 }
 
@@ -177,7 +212,7 @@ bool RDGameData::delaySave() {
   if (has(SaveType::Account)) saveAccount();
   const int hero = get<RDGameTrait::curHeroIndex>();
   if (has(SaveType::AllHeroes)) {
-    for (const RDHeroData& record : heroes) record.save(*heroTable, false);
+    for (RDHeroData& record : heroes) record.save(*heroTable, false);
   } else if (has(SaveType::CurrentHero) && hero >= 0 && hero < int(heroes.size())) {
     heroes[size_t(hero)].save(*heroTable, false);
   }

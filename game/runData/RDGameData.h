@@ -1,16 +1,26 @@
 // The account record: currencies, energy, the current hero and stage, countdowns, counters and flags,
 // kept in the "Game" table (key0 0). It owns the five store tables of the run data and the save queue:
 // callers queue saves by SaveType and the queue is written on the main thread's next turn, every table
-// it touched in one transaction. The account rules (money, time, rewards) build on these members.
+// it touched in one transaction.
+//
+// The account rules live next to it, one file each: RDGameDataTime.cpp (per-frame countdowns, energy,
+// the time check, the daily refresh, free rewards, sign-in), RDGameDataShop.cpp (money, passive skills,
+// the gold shop, hero levels for diamonds, star rewards, advert rewards, menu hints) and
+// RDGameDataStage.cpp (the current hero and stage, trials, the stage flow, combo and score, the counters
+// fed by play). Every time reading goes through the data source's clock; nothing here reads the wall
+// clock.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
@@ -83,15 +93,56 @@ struct RDGameTrait {
       kx::RunMember<curMaxStageIndex, int>, kx::RunMember<stageStarCount, int>>;
 };
 
+class RDHeroData;
+class RDStageData;
+class RDDailyMissionData;
+
+// The values of the running stage: reset by initWhenStageStart, never stored.
+struct StageRunValues {
+  int score = 0;
+  int combo = 0;
+  int comboWindow = 0;  // frames a combo survives without a new hit
+  float comboTimer = 0.0f;
+  int comboDamageStep = 0;
+  int comboScoreStep = 0;
+  float stageTime = 0.0f;  // frames played, scaled by slow motion
+  int heroHpPercent = 100;
+  int stageGold = 0;  // added to the gold when the stage ends
+  bool stageGoldPaid = false;
+  float controlFieldTimer = 0.0f;
+};
+
 class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
  public:
+  static constexpr int kEnergySeconds = 300;  // one energy point per five minutes
+  // What the menus' upgrade effect last showed.
+  enum UpgradeMarker : int {
+    UM_None = 0,
+    UM_HeroLevelByDiamond = 1,
+    UM_HeroBaseProperty = 2,
+    UM_HeroSkill = 3,
+    UM_PassiveSkill = 4,
+  };
+  // What the passive-skill screen shows of one skill: its level, the price of the next one, its name and
+  // description (system value 11 names the row of table 15; skill k has its name, description, value per
+  // level, base cost and cost step in columns 5k to 5k + 4).
+  struct PassiveSkillShowData {
+    int level = 0;
+    int cost = 0;
+    std::string name;
+    std::string description;
+  };
+
   RDGameData() = default;
   RDGameData(RDGameData&&) = default;
   // Writes whatever the tables still hold pending, all in one transaction.
   ~RDGameData();
 
-  // Start values, then the tables.
+  // Start values, then the tables, then the platform's social-login answer.
   void init(std::shared_ptr<RunDataSource> data);
+  // After every record is loaded: the passive-skill bonuses and the heroes' fighting values, the
+  // achievement chains, then the daily refresh and the time check.
+  void initAfterLoad();
   // Opens (creates and loads) the five tables on the game database.
   void initStorage();
   // Reads the stored members of one kind of record; absent keys keep the start values. Loading the
@@ -108,19 +159,199 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   bool commitAll();
 
   kx::KVStorage2D* getSaveMapPtr(StorageType type);
+  const RunDataSource* getDataSource() const { return data_.get(); }
 
   // Stores the current time as the time stamp of the last time check.
   void takeTimeStamp();
+
+  // --- Money (RDGameDataShop.cpp) ---
+  int getMoneyValueByType(int type) const;
+  // The balance becomes max(0, balance + delta); spending gold or diamonds counts towards the
+  // achievements and the daily mission of gold spent. Queues the account save.
+  void changeMoneyValueByType(int type, int delta);
+  // True when the balance covers the amount; otherwise, with showTips, the tips pop-up says which money
+  // is missing.
+  bool checkMoneyValueByType(int type, int amount, bool showTips);
+  bool isStageEnergyEnough();
+  bool isStageEnergyMax() const { return get<RDGameTrait::energy>() >= energyMax_; }
+  int getStageEnergyMax() const { return energyMax_; }
+
+  // --- Time (RDGameDataTime.cpp) ---
+  // One frame of the account: the seconds played, the countdowns, energy regeneration and, in a fight
+  // that is not paused, the stage's own frame.
+  void doLogic(bool inStage);
+  // Credits the time since the last time stamp to the countdowns and the energy (unless stampOnly),
+  // then takes a new stamp. A clock that went back, a stamp from the future and a stamp that is no date
+  // credit nothing.
+  bool checkTimeThenRefreshData(bool stampOnly);
+  // The daily refresh, on the first start of a later day than the last one.
+  void checkDateTimeThenRefreshData();
+  std::string getFreeGoldTime() const;
+  std::string getFreeDiamondTime() const;
+  std::string getRevengeTime() const;
+  int getFreeEnergyResetTime() const;
+  bool isCanGetFreeGold() const { return get<RDGameTrait::freeGoldTime>() < 1; }
+  bool isCanGetFreeDiamond() const { return get<RDGameTrait::freeDiamondTime>() < 1; }
+  bool isHaveFreeGiftCanGet() const { return isCanGetFreeGold() || isCanGetFreeDiamond(); }
+  int getCanGetFreeGoldValue() const;
+  int getCanGetFreeDiamondValue() const;
+  bool doGetFreeGoldLogic();
+  bool doGetFreeDiamondLogic();
+  bool doGetSignRewardLogic();
+
+  // --- Passive skills, shop, rewards, hints (RDGameDataShop.cpp) ---
+  int getPassiveSkillLv(int type) const;
+  int getPassiveSkillLvUpNeedDiamond(int type) const;
+  bool levelUpPassiveSkillByCostDiamond(int type);
+  void refreshPassiveSkillValue();
+  // (level - 1) x value per level.
+  int getPassiveSkillValue(int type) const;
+  PassiveSkillShowData getPassiveSkillLvUpShowData(int type) const;
+  bool canShowLvUpPassiveSkillHint(int type) const;
+
+  // (gold, diamond price) of row i of the gold shop; zeros out of range.
+  std::pair<int, int> getGoldShopInfo(int i) const;
+  bool doGetGoldInShopLogic(int i);
+
+  // Hero levels bought with diamonds, for the current hero. The cost from level c to t > c is the sum of
+  // base + step * (k - 1) over k = c .. t - 1; for t <= c it is the price of the next level alone.
+  int getCurHeroLvUpCost(int targetLevel);
+  // (cost, diamonds left after paying it).
+  std::pair<int, int> getCurHeroCanLvUpDiamondInfo(int targetLevel);
+  // How many levels in a row the diamonds pay for.
+  int getCurHeroCanLvUpMaxValue();
+  // Only upwards: a target at or below the current level spends nothing and answers false.
+  bool doCurHeroLvUpByCostDiamond(int targetLevel);
+
+  int getStageStarCount() const { return get<RDGameTrait::stageStarCount>(); }
+  void changeStageStarCount(int delta);
+  bool isStarRewardCanGetByStarRewardIndex(int i);
+  bool isStarRewardGettedByStarRewardIndex(int i) const { return i <= get<RDGameTrait::lastStarRewardIndex>(); }
+  bool doGetStarRewardLogicByIndex(int i);
+  bool isStarRewardCanGetReward();
+
+  // Advert and social rewards. The reward callback runs once, on the main thread, with the platform's
+  // answer; a watched advert counts towards the daily mission before the callback runs.
+  using RewardCallback = std::function<void(bool ok)>;
+  void showRewardAD(const std::string& placement, RewardCallback callback);
+  void showNormalAD(const std::string& placement);
+  void showBanner(bool show, int position);
+  std::pair<bool, int> doGetFreeADGoldLogic();
+  std::pair<bool, int> doGetFreeADDiamonLogic();
+  bool doGetFreeADStageEnergyLogic();
+  void resetFreeADGetGoldTimer();
+  void resetFreeADGetDiamondTimer();
+  // Once per account (key 95).
+  bool doGetFBLoginReward();
+
+  bool isHaveNewHeroCanUnlock();
+  bool isHaveUpgradeCanLvUp();
+  bool isHaveHeroBasePropertyCanLvUp();
+  bool isHaveSkillCanLvUp();
+  bool isHavePassiveSkillCanLvUp() const;
+  bool isHeroBasePropertyCanLvUp(int type);
+  bool isHeroSkillCanLvUp(int skillNumber);
+  bool isPassiveSkillCanLvUp(int type) const { return canShowLvUpPassiveSkillHint(type); }
+  bool isDailyMissionCanGetReward();
+  bool isAchievementCanGetReward();
+
+  // --- Heroes, stages and the stage flow (RDGameDataStage.cpp) ---
+  // The hero lent for a trial while one runs, else the current hero; none out of range.
+  RDHeroData* getCurrentHeroData();
+  RDStageData* getCurrentStageData();
+  RDHeroData* getHeroDataByIndex(int i);
+  RDStageData* getStageDataByIndex(int i);
+  int getHeroCount() const;
+  int getStageCount() const;
+  // A choice of an existing hero or stage; queues the account save.
+  void setCurrentHeroIndex(int i);
+  void setCurrentStageIndex(int i);
+  int getCurMaxStageIndex() const { return get<RDGameTrait::curMaxStageIndex>(); }
+  void refreshCurMaxStageIndex();
+  // Queues the save that covers this hero: the current hero alone, or every hero.
+  void saveHero(const RDHeroData& hero);
+
+  // A hero trial: the hero is lent (its fighting values use the stage's trial level) and the trial stage
+  // becomes current; ending it brings back the stage that was current before.
+  void startHeroTrial(int heroIndex, int stageIndex);
+  void endHeroTrial();
+  bool isHeroTrialRunning() const { return trialHeroIndex_ > 0; }
+  int getTrialHeroIndex() const { return trialHeroIndex_; }
+
+  void initWhenStageStart();
+  void updateWhenPlayStage();
+  void initBeforeStageEnd();
+  void initAfterStageEnd();
+  void unlockNextStage();
+  bool startNewStageWithOutCheckEnergy();
+  bool replayStageWithCheckEnergy();
+  bool replayStageWithoutCostEnergy();
+  void returnToGameMainMenuUI();
+  void returnToGameStageUI();
+  int getReplayCount() const { return replayCount_; }
+  // The stage failed: failed attempts + 1, saved at once, and the hero trial offered when due.
+  void doStageFailedCountAndPopUpHeroTryUILogic();
+
+  void addLevelScore(int points);
+  void addGameCombo();
+  void doGameComboLogic();
+  int getGameComboDamage() const;
+  int getGameComboScore() const;
+  void addStageGold(int gold);
+  void setControlFieldTimer(bool on, int frames);
+  const StageRunValues& getStageRun() const { return run_; }
+
+  // What blows feed into the counters: a fighter other than the hero killed (object kind 2 is a boss),
+  // damage dealt to others, damage taken by the hero.
+  void countEnemyKilled(int victimObjectKind);
+  void countDamageDealt(int damage);
+  void countDamageTaken(int damage);
+  // A fight was lost (the failure or hero-death screen opened); queues the account save.
+  void countFightLost();
+
+  std::string getCurrentStageDifficultUMString();
+  std::string getCurrentStageDifficultUMStringShort();
+
+  // --- Daily missions (RDGameDataStage.cpp) ---
+  // The daily draw: zeroes the ten counters and picks, per kind, the mission of the most advanced stage
+  // the player has opened. Queues the account and the daily missions for saving.
+  void refreshCurrentDailyMissionData();
+  RDDailyMissionData* getCurrentDailyMission(int type);
+
+  int getUpgradeMarker() const { return upgradeMarker_; }
+  void setUpgradeMarker(int marker) { upgradeMarker_ = marker; }
 
  private:
   void loadAccount();
   void saveAccount();
   void loadCurrentDailyMissions();
   void saveCurrentDailyMissions(kx::KVStorage2D& table) const;
+  void installPlatformCallbacks();
+
+  // Both free-reward chains from their first rows, with those rows' countdowns.
+  void restartFreeRewards();
+  int freeRewardCountdown(int row) const;
+  bool takeFreeReward(int& row, int& countdown, int moneyType);
+  void refreshMenus();
+  void refreshMenusIfHome();
+  int fps() const;
 
   std::shared_ptr<RunDataSource> data_;
   std::array<std::unique_ptr<kx::KVStorage2D>, kStorageTypeCount> storages_;
   std::set<SaveType> saveQueue_;
+
+  int energyMax_ = 10;
+  int freeGoldRow_ = 0;
+  int freeDiamondRow_ = 1;
+  std::array<int, kPassiveSkillCount> passiveSkillBonus_{};
+  StageRunValues run_;
+  int replayCount_ = 0;
+  int trialHeroIndex_ = 0;
+  int trialKeptStageIndex_ = 0;
+  int socialLoginGold_ = 0;
+  int socialLoginDiamond_ = 0;
+  int secondCounter_ = 0;
+  int upgradeMarker_ = UM_None;
 };
 
 }  // namespace moq

@@ -1,10 +1,14 @@
 // What achievements and daily missions have in common: one goal each, read from its game-data row
 // (title, description, kind, target, gold and diamond reward, one linking value), and the reward-taken
-// flag, the only member kept in the store (key1 8, under the goal's row index).
+// flag, the only member kept in the store (key1 8, under the goal's row index). Progress is measured on
+// a counter of the account; claiming pays the reward and marks the goal taken.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
@@ -31,6 +35,25 @@ struct RDGoalTrait {
                  kx::RunMember<rewardTaken, bool, kx::Persist::Yes>>;
 };
 
+// Percent of a goal reached: 100 once the counter reaches the target (a target of 0 or less is reached
+// at once), else counter * 100 / target truncated. Worked out in 64 bits: damage counters pass 2^31 / 100.
+float goalPercent(int counter, int target);
+// Gold when the gold reward is 1 or more, otherwise the diamonds; queues the account save.
+void payGoalReward(int gold, int diamonds);
+
+// Goals with their (taken, percent) in the order the screens list them: the taken ones first (or last),
+// the others by percent, highest first; equal goals keep their order.
+template <class Goal>
+std::vector<Goal*> orderGoals(std::vector<std::pair<Goal*, std::pair<bool, float>>> entries, bool takenFirst) {
+  std::stable_sort(entries.begin(), entries.end(), [takenFirst](const auto& a, const auto& b) {
+    if (a.second.first != b.second.first) return a.second.first == takenFirst;
+    return a.second.second > b.second.second;
+  });
+  std::vector<Goal*> goals;
+  for (const auto& entry : entries) goals.push_back(entry.first);
+  return goals;
+}
+
 template <class Rec, class Trait>
 class RDGoalDataT : public kx::RunDataBaseT<Rec, Trait> {
  public:
@@ -42,6 +65,19 @@ class RDGoalDataT : public kx::RunDataBaseT<Rec, Trait> {
   int getIndex() const { return this->template get<Trait::index>(); }
   int getType() const { return this->template get<Trait::type>(); }
   bool isRewardTaken() const { return this->template get<Trait::rewardTaken>(); }
+  int getTarget() const { return this->template get<Trait::target>(); }
+  int getGoldReward() const { return this->template get<Trait::goldReward>(); }
+  int getDiamondReward() const { return this->template get<Trait::diamondReward>(); }
+
+  // (taken, percent) against the counter of the goal's kind.
+  std::pair<bool, float> getCompleteCondition(int counter) const {
+    return {isRewardTaken(), goalPercent(counter, getTarget())};
+  }
+  // Pays the reward and marks it taken (in memory; the claim writes the flag).
+  void doGetRewardLogic() {
+    payGoalReward(getGoldReward(), getDiamondReward());
+    this->template set<Trait::rewardTaken>(true);
+  }
 
  protected:
   // Columns 0 to 5 of the row; the reward is not taken.

@@ -19,6 +19,8 @@ class RDStarRewardData : public kx::RunDataBaseT<RDStarRewardData, RDStarRewardT
  public:
   void init(int index, const RunDataSource& data);
   int getIndex() const { return get<RDStarRewardTrait::index>(); }
+  // Pays the reward's amount of its money type to the account.
+  void doGetRewardLogic() const;
 };
 
 }  // namespace moq

@@ -40,6 +40,7 @@ bool RunDataManager::initDatas() {
   for (LoadType type :
        {LoadType::Account, LoadType::Heroes, LoadType::Stages, LoadType::Achievements, LoadType::DailyMissions})
     account.load(type);
+  account.initAfterLoad();
 
   const int open = std::min(data_->getSystemValue(kOpenStagesValue), int(getStageDatas().size()));
   for (int i = 0; i < open; ++i) getStageDatas()[size_t(i)].setUnlock(true, true);
@@ -58,6 +59,7 @@ void RunDataManager::gameDidEnterBackground() {
 
 void RunDataManager::gameWillEnterForeground() {
   wentToBackground_ = false;
+  if (inited_) getGameData()->checkTimeThenRefreshData(false);
 }
 
 RDGameData* RunDataManager::getGameData() {

@@ -59,6 +59,11 @@ class RunDataManager : public kx::SingletonT<RunDataManager>,
   void gameDidEnterBackground();
   void gameWillEnterForeground();
 
+  // The player lost the current stage (the account keeps the rule).
+  void doStageFailedCountAndPopUpHeroTryUILogic() {
+    if (RDGameData* account = getGameData()) account->doStageFailedCountAndPopUpHeroTryUILogic();
+  }
+
   bool isInited() const { return inited_; }
   bool isWentToBackground() const { return wentToBackground_; }
 

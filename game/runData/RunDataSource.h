@@ -1,5 +1,6 @@
 // What the run data reads from the rest of the game: the game data tables (type, record, field) with
-// their counts and links, the system variates, the configured frame rate and the device's local time.
+// their counts and links, the system variates, the texts of the current language, the configured frame
+// rate and the device's local time.
 // The run-data records see the game only through this interface; the application gives the manager an
 // implementation over the editor-data tables and the clock, tests give a small table of their own.
 #pragma once
@@ -35,6 +36,11 @@ class RunDataSource {
   virtual int getSystemVariate(int index) const = 0;
   // The value is cut to 16 bits.
   virtual void setSystemVariate(int index, int value) = 0;
+
+  // The index of the current language (0 is the language the content is written in) and a text in it;
+  // kind is the text's kind of the translation tables. A text without a translation comes back as it is.
+  virtual int getLanguageIndex() const = 0;
+  virtual std::string translate(const std::string& text, int kind) const = 0;
 
   virtual int getFps() const = 0;
   // Local date and time packed as year * 2^40 + month * 2^32 + day * 2^24 + hour * 2^16 + minute * 2^8 + second.

@@ -125,3 +125,14 @@ TEST(Tools, TextReadsAsTheNumberItStartsWith) {
   for (const char* text : {"1", "01", "1.5"}) EXPECT_TRUE(Tools::toBool(text)) << text;
   for (const char* text : {"0", "2", "-1", "", "true", "x"}) EXPECT_FALSE(Tools::toBool(text)) << text;
 }
+
+TEST(Tools, TimeTextsShowTheStylesClockFields) {
+  struct Case {
+    int64_t seconds;
+    int style;
+    const char* want;
+  };
+  const Case cases[] = {{5, 0, "05"},         {65, 1, "01:05"},         {3725, 2, "01:02:05"}, {0, 2, "00:00:00"},
+                        {-30, 2, "00:00:00"}, {360000, 2, "100:00:00"}, {3725, 7, "01:02:05"}, {59, 1, "00:59"}};
+  for (const Case& c : cases) EXPECT_EQ(Tools::toTime(c.seconds, c.style), c.want) << c.seconds << " " << c.style;
+}

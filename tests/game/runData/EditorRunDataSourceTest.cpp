@@ -68,8 +68,7 @@ TEST_F(EditorRunDataSourceTest, VariatesFpsAndTimeComeFromTheGame) {
 
   // 2026-12-23 04:05:06 UTC, shown in a zone one hour ahead.
   engine::Clock::shared().setFixed(1798085106 - 86400, 3600);
-  EXPECT_EQ(source.getCurrentTimeStamp(), moq::EditorRunDataSource::packTimeStamp(2026, 12, 23, 5, 5, 6));
-  EXPECT_EQ(moq::EditorRunDataSource::packTimeStamp(2026, 12, 23, 5, 5, 6),
+  EXPECT_EQ(source.getCurrentTimeStamp(),
             (2026ull << 40) | (12ull << 32) | (23ull << 24) | (5ull << 16) | (5ull << 8) | 6ull);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -36,6 +37,11 @@ class FakeRunDataSource : public moq::RunDataSource {
   void setSystemVariate(int index, int value) override {
     if (index >= 0 && index < int(variates.size())) variates[size_t(index)] = int16_t(value);
   }
+  int getLanguageIndex() const override { return languageIndex; }
+  std::string translate(const std::string& text, int) const override {
+    auto found = translations.find(text);
+    return found == translations.end() ? text : found->second;
+  }
   int getFps() const override { return fps; }
   uint64_t getCurrentTimeStamp() const override { return now; }
 
@@ -45,6 +51,8 @@ class FakeRunDataSource : public moq::RunDataSource {
   std::map<Key, std::pair<int, int>> vectors;
   std::map<std::pair<int, int>, std::vector<Link>> links;
   std::vector<int16_t> variates;
+  int languageIndex = 0;
+  std::map<std::string, std::string> translations;
   int fps = 60;
   uint64_t now = 0;
 

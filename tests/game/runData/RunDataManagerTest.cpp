@@ -113,8 +113,14 @@ TEST_F(RunDataManagerTest, AFreshStartHasTheStartValues) {
   for (const auto& stage : manager.getStageDatas()) EXPECT_EQ(stage.isUnlock(), stage.getIndex() < 2);
   EXPECT_NE(manager.getNetWorkData(), nullptr);
   RawDB raw(database.path());
+  const auto count = [&](const char* table) { return raw.value(std::string("SELECT count(*) FROM ") + table + ";"); };
   for (const char* table : {"Game", "Hero", "Level", "Achievement", "DailyMission"})
-    EXPECT_EQ(raw.value(std::string("SELECT count(*) FROM ") + table + ";"), "0") << "nothing saved yet: " << table;
+    EXPECT_EQ(count(table), "0") << "nothing saved before the first turn: " << table;
+  // The first day's refresh drew the daily missions: the account and the missions go out together.
+  engine::TaskQueue::main().drain();
+  EXPECT_NE(count("Game"), "0");
+  EXPECT_EQ(count("DailyMission"), "4");
+  for (const char* table : {"Hero", "Level", "Achievement"}) EXPECT_EQ(count(table), "0") << table;
 }
 
 TEST_F(RunDataManagerTest, RecordsTakeTheirMembersFromTheGameData) {
@@ -227,9 +233,10 @@ INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('32' AS BLOB),
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('35' AS BLOB), CAST('3' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('51' AS BLOB), CAST('0' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('60' AS BLOB), CAST('11' AS BLOB));
+INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('62' AS BLOB), CAST('132779031' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('63' AS BLOB),
   X'0000000000000002' || X'0000000100000063' || X'0000000200000000');
-INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('65' AS BLOB), CAST('1099511627776' AS BLOB));
+INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('65' AS BLOB), CAST('2227662484015628' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('91' AS BLOB), CAST('Käpt''n' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('96' AS BLOB), CAST('de' AS BLOB));
 INSERT INTO Game VALUES(CAST('0' AS BLOB), CAST('97' AS BLOB), CAST('1' AS BLOB));
@@ -263,7 +270,10 @@ INSERT INTO DailyMission VALUES(CAST('2' AS BLOB), CAST('8' AS BLOB), CAST('1' A
   // (position 0, record 2) and (position 2, record 0), each filed under its record's kind; record 99 is
   // not there.
   EXPECT_EQ(game.get<RDGameTrait::currentDailyMissions>(), (std::map<int, int>{{0, 0}, {2, 2}}));
-  EXPECT_EQ(game.get<RDGameTrait::lastTimeStamp>(), uint64_t(1) << 40);
+  // Refreshed today already (key 62), last checked a minute ago (key 65): the start credits that minute.
+  EXPECT_EQ(game.get<RDGameTrait::lastTimeStamp>(), source->now);
+  EXPECT_EQ(game.get<RDGameTrait::freeGoldTime>(), 0);
+  EXPECT_EQ(game.get<RDGameTrait::energyTime>(), (300 - 60) * 60);
   EXPECT_EQ(game.get<RDGameTrait::nickName>(), "K\xc3\xa4pt'n");
   EXPECT_EQ(game.get<RDGameTrait::languageTag>(), "de");
   EXPECT_TRUE(game.get<RDGameTrait::rated>());
@@ -309,6 +319,7 @@ TEST_F(RunDataManagerTest, StoredIndicesOutsideTheGameDataFallBack) {
 
 TEST_F(RunDataManagerTest, SavesOfOneFrameAreWrittenOnceOnTheNextTurn) {
   start();
+  engine::TaskQueue::main().drain();  // the start's own saves
   StatementLog log(connection());
   account().save(SaveType::CurrentStage);
   account().save(SaveType::AllStages);
@@ -320,18 +331,24 @@ TEST_F(RunDataManagerTest, SavesOfOneFrameAreWrittenOnceOnTheNextTurn) {
   EXPECT_EQ(log.count("INSERT OR REPLACE INTO Level("), kStages * 3) << "three stored members per stage, once";
   EXPECT_EQ(log.count("INSERT"), kStages * 3);
 
+  RawDB raw(database.path());
+  const auto rows = [&] {
+    int total = 0;
+    for (const char* table : {"Game", "Hero", "Level", "Achievement", "DailyMission"})
+      total += std::stoi(raw.value(std::string("SELECT count(*) FROM ") + table + ";"));
+    return total;
+  };
+  const int before = rows();
   log.clear();
   account().set<RDGameTrait::gold>(10);
+  source->now += 1;
   account().save(SaveType::All);
   account().save(SaveType::Account);
   account().save(SaveType::CurrentHero);
   engine::TaskQueue::main().drain();
   EXPECT_EQ(log.count("BEGIN"), 1) << "one flush, one transaction, every table in it";
-  RawDB raw(database.path());
-  int rows = 0;
-  for (const char* table : {"Game", "Hero", "Level", "Achievement", "DailyMission"})
-    rows += std::stoi(raw.value(std::string("SELECT count(*) FROM ") + table + ";"));
-  EXPECT_EQ(log.count("INSERT"), rows - kStages * 3) << "each new pair written exactly once";
+  // Gold and the time stamp changed in the stored account; everything else not stored yet is new.
+  EXPECT_EQ(log.count("INSERT"), rows() - before + 2) << "each new or changed pair written exactly once";
   EXPECT_EQ(raw.value("SELECT value FROM Game WHERE key1 = X'32';"), "10");
 }
 
