@@ -20,6 +20,7 @@
 #include "game/object/FightServices.h"
 #include "game/object/GameManager.h"
 #include "game/object/LevelView.h"
+#include "game/runData/RunDataManager.h"
 #include "game/scene/GameKeyListener.h"
 
 namespace moq {
@@ -117,7 +118,7 @@ void GameFightScene::update(float) {
   kx::CameraManager::getInstance().doLogic();
   kx::MapManager::getInstance().doLogic();
   GameManager::getInstance().doLogic(true);
-  // The account's per-stage logic (combo and stage timers) joins here, before the sound queue.
+  if (RDGameData* account = RunDataManager::getInstance().getGameData()) account->doLogic(true);
   kx::SoundManager::getInstance().doLogic();
 }
 
