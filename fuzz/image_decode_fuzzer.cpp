@@ -8,16 +8,6 @@
 #include "engine/render/Image.h"
 #include "fuzz/support/QuietLog.h"
 
-// Under libFuzzer (clang) the decoder is compiled in here, instrumented, so that its branches guide the
-// search; this copy takes the place of the system library's for the whole program.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma clang diagnostic pop
-#endif
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceLog();
   const auto image = engine::Image::decode(data, size, "fuzz");

@@ -25,13 +25,13 @@ engine::RefPtr<engine::Node> CameraManager::createWorldNode() {
 
 void CameraManager::doLogic() {
   if (!isActive) return;
-  if (!focusObject.get()) lookTo(focusPoint, focusPointSmooth);
+  if (!focusObject.get() && !standStill) lookTo(focusPoint, focusPointSmooth);
   ++shakeClock;
   doShakeLogic();
 }
 
 void CameraManager::doLogicByFocusObj(BaseObject* obj) {
-  if (!isActive || !obj || focusObject.get() != obj) return;
+  if (!isActive || standStill || !obj || focusObject.get() != obj) return;
   // Always smooth, and 50 pixels above the ground point.
   const engine::Vec2 p = obj->getObjectCameraPosition();
   lookTo({p.x, p.y - 50.0f}, true);

@@ -33,7 +33,8 @@ class CameraManager : public SingletonT<CameraManager> {
   void inactive() { isActive = false; }
   // Once per frame from the scene: looks at focusPoint when nothing is followed, then the shakes.
   void doLogic();
-  // From every object's own update; acts only while active and when obj is the focus object.
+  // From every object's own update; acts only while active, not standing still, and when obj is the
+  // focus object.
   void doLogicByFocusObj(BaseObject* obj);
   void lookTo(engine::Vec2 point, bool smooth);
   void updateCamera(bool smooth);
@@ -70,6 +71,8 @@ class CameraManager : public SingletonT<CameraManager> {
   engine::WeakRef<engine::Node> worldNode;
   bool focusPointSmooth = true;
   bool isActive = false;
+  // Set while the fight is paused: the camera neither follows nor zooms, and its shakes still run down.
+  bool standStill = false;
   engine::Rect viewRect{0.0f, 0.0f, 854.0f, 480.0f};
   float viewWidth = 854.0f;
   float viewHeight = 480.0f;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Random.h"
 
@@ -39,6 +40,11 @@ T parseNumber(const std::string& text) {
 int Tools::Random(int a, int b) {
   if (static_cast<int64_t>(b) == static_cast<int64_t>(a) - 1) return 0;
   return engine::Random::game().uniformInt(a, b);
+}
+
+float Tools::getPointsDegree(engine::Vec2 from, engine::Vec2 to) {
+  constexpr float kDegreesPerRadian = 57.29577951308232f;
+  return std::atan2(to.x - from.x, to.y - from.y) * kDegreesPerRadian;
 }
 
 engine::Vec2 Tools::ConvertPointToGL(engine::Vec2 point) {

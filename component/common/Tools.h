@@ -16,6 +16,10 @@ struct Tools {
   // random generator. When b is a - 1 the answer is 0 and nothing is drawn.
   static int Random(int a, int b);
 
+  // The direction from one map point to another in degrees: 0 towards growing depth, 90 towards growing
+  // x, so that moving by (sin a, cos a) goes from `from` towards `to`. 0 when the points coincide.
+  static float getPointsDegree(engine::Vec2 from, engine::Vec2 to);
+
   // A design-space point with y downward (origin top left) to engine space (origin bottom left).
   static engine::Vec2 ConvertPointToGL(engine::Vec2 point);
 

@@ -21,9 +21,11 @@ struct KeyText {
   size_t size;
 };
 
-// One text per number, exactly as we write it: "007" is skipped rather than read as 7, because a delete
+}  // namespace
+
+// One text per number, exactly as we write it: "007" is refused rather than read as 7, because a delete
 // of key 7 would never reach that row and it would come back at the next start.
-bool parseKey(sqlite3_stmt* statement, int column, uint16_t& key) {
+bool KVStorage2D::decodeKey(sqlite3_stmt* statement, int column, uint16_t& key) {
   if (sqlite3_column_type(statement, column) != SQLITE_BLOB) return false;
   const auto* text = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
@@ -37,8 +39,6 @@ bool parseKey(sqlite3_stmt* statement, int column, uint16_t& key) {
   key = uint16_t(value);
   return true;
 }
-
-}  // namespace
 
 KVStorage2D::KVStorage2D(std::shared_ptr<SQLite> db, std::string tableName)
     : tableName_(std::move(tableName)), db_(std::move(db)) {
@@ -54,7 +54,13 @@ KVStorage2D::KVStorage2D(std::string tableName)
     : KVStorage2D(SQLInstance::getInstance().getDB(), std::move(tableName)) {}
 
 KVStorage2D::~KVStorage2D() {
-  if (!pending_.empty()) save();
+  if (pending_.empty()) return;
+  if (grouped_) {
+    engine::log("KVStorage2D %s: %zu changes no grouped save committed are dropped", tableName_.c_str(),
+                pending_.size());
+    return;
+  }
+  save();
 }
 
 KVStorage2D::KVStorage2D(KVStorage2D&& other) noexcept
@@ -62,7 +68,8 @@ KVStorage2D::KVStorage2D(KVStorage2D&& other) noexcept
       db_(std::move(other.db_)),
       data_(std::move(other.data_)),
       pending_(std::move(other.pending_)),
-      failed_(other.failed_) {
+      failed_(other.failed_),
+      grouped_(other.grouped_) {
   other.pending_.clear();
 }
 
@@ -96,7 +103,7 @@ bool KVStorage2D::load() {
   bool ok = !ownTransaction || db_->transactionStart();
   SQLiteQuery query;
   ok = ok && query.init(*db_, "SELECT key0, key1, value FROM " + tableName_ + ";");
-  int skipped = 0;
+  int undecodable = 0;
   if (ok) {
     sqlite3_stmt* statement = query.statement();
     Row* row = nullptr;
@@ -104,8 +111,8 @@ bool KVStorage2D::load() {
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
       uint16_t key0 = 0, key1 = 0;
-      if (!parseKey(statement, 0, key0) || !parseKey(statement, 1, key1)) {
-        ++skipped;
+      if (!decodeKey(statement, 0, key0) || !decodeKey(statement, 1, key1)) {
+        ++undecodable;
         continue;
       }
       const auto* value = static_cast<const char*>(sqlite3_column_blob(statement, 2));
@@ -115,8 +122,11 @@ bool KVStorage2D::load() {
       row->insert_or_assign(row->end(), key1, std::string(value ? value : "", size));
     }
     db_->setLastResult(result == SQLITE_DONE ? SQLITE_OK : result);
-    ok = result == SQLITE_DONE;
-    if (!ok) engine::log("KVStorage2D %s: reading failed: %s", tableName_.c_str(), sqlite3_errstr(result));
+    ok = result == SQLITE_DONE && undecodable == 0;
+    if (result != SQLITE_DONE)
+      engine::log("KVStorage2D %s: reading failed: %s", tableName_.c_str(), sqlite3_errstr(result));
+    if (undecodable)
+      engine::log("KVStorage2D %s: %d rows have keys that are not numbers 0-65535", tableName_.c_str(), undecodable);
   }
   const int result = db_->lastResult();
   if (ownTransaction && db_->inTransaction()) ok ? db_->transactionCommit() : db_->transactionRollback();
@@ -127,8 +137,6 @@ bool KVStorage2D::load() {
     engine::log("KVStorage2D %s: LOAD FAILED; running on defaults and never writing this table", tableName_.c_str());
     return false;
   }
-  if (skipped)
-    engine::log("KVStorage2D %s: skipped %d rows whose keys are not numbers 0-65535", tableName_.c_str(), skipped);
   return true;
 }
 
@@ -258,8 +266,11 @@ bool KVStorage2D::import(uint16_t key0, uint16_t key1, const std::string& value)
 }
 
 bool KVStorage2D::canWrite() const {
-  if (failed_) {
-    if (!refusalLogged_) engine::log("KVStorage2D %s: not writing, the table could not be loaded", tableName_.c_str());
+  const bool damaged = db_ && db_->isDamaged();
+  if (failed_ || damaged) {
+    if (!refusalLogged_)
+      engine::log("KVStorage2D %s: not writing, %s", tableName_.c_str(),
+                  failed_ ? "the table could not be loaded" : "the file is damaged");
     refusalLogged_ = true;
     return false;
   }
@@ -271,6 +282,9 @@ bool KVStorage2D::save() {
 }
 
 bool KVStorage2D::saveAll(std::initializer_list<KVStorage2D*> stores) {
+  if (stores.size() > 1)
+    for (KVStorage2D* store : stores)
+      if (store) store->grouped_ = true;
   SQLite* db = nullptr;
   for (KVStorage2D* store : stores) {
     if (!store || store->pending_.empty()) continue;
@@ -304,6 +318,7 @@ bool KVStorage2D::saveAll(std::initializer_list<KVStorage2D*> stores) {
   }
   for (KVStorage2D* store : stores)
     if (store) store->pending_.clear();
+  db->notifySaved();
   return true;
 }
 

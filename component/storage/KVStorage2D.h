@@ -33,7 +33,9 @@ class KVStorage2D {
   // Both create the table when it is missing and load it. The second uses the game database.
   KVStorage2D(std::shared_ptr<SQLite> db, std::string tableName);
   explicit KVStorage2D(std::string tableName);
-  // Writes what is still pending.
+  // Writes what is still pending, unless the store takes part in grouped saves: what a grouped save
+  // owns is never committed table by table, so it is dropped with a log line instead (the tables on disk
+  // then still agree with each other, as of the last grouped save).
   ~KVStorage2D();
   // A copy destroyed later would write its stale pending values over newer ones: stores only move.
   KVStorage2D(KVStorage2D&& other) noexcept;
@@ -46,9 +48,9 @@ class KVStorage2D {
   static bool isValidTableName(const std::string& name);
 
   bool tableCreateIf();
-  // Reads the whole table into memory. Rows whose keys are not the decimal text of a number from 0 to
-  // 65535, stored as a BLOB, are skipped. When the table cannot be read the store is failed: it keeps
-  // working in memory but never writes, so the progress in the file survives for recovery.
+  // Reads the whole table into memory. A row whose keys are not the decimal text of a number from 0 to
+  // 65535, stored as a BLOB, fails the load like an unreadable table does: the table is not what we
+  // wrote. A failed store keeps working in memory but never writes, so the file survives for recovery.
   bool load();
   bool isFailed() const { return failed_; }
 
@@ -84,13 +86,21 @@ class KVStorage2D {
   // When any statement or the commit fails, everything is rolled back, the pending operations stay for
   // the next save and the answer is false (the database's lastResult says why).
   bool save();
-  // The same for several tables of one database in a single transaction: all of them or none.
+  // The same for several tables of one database in a single transaction: all of them or none. Every
+  // store named here belongs to grouped saves from then on (see the destructor). When the save fails the
+  // changes stay pending for the next one.
   static bool saveAll(std::initializer_list<KVStorage2D*> stores);
+  bool isGrouped() const { return grouped_; }
+
+  // One key column of a row as we write it: the BLOB of the key's decimal text, one text per number.
+  static bool decodeKey(sqlite3_stmt* statement, int column, uint16_t& key);
 
   // The key1 entries of one key0, in key order.
   Row::const_iterator begin(uint16_t key0) const;
   Row::const_iterator end(uint16_t key0) const;
 
+  // Everything in memory, by key0 then key1.
+  const std::map<uint16_t, Row>& rows() const { return data_; }
   const std::string& getTableName() const { return tableName_; }
   const std::shared_ptr<SQLite>& getDB() const { return db_; }
   size_t pendingCount() const { return pending_.size(); }
@@ -114,6 +124,7 @@ class KVStorage2D {
   std::map<uint16_t, Row> data_;
   std::map<OptBlockKey, OptBlock> pending_;
   bool failed_ = false;
+  bool grouped_ = false;
   mutable bool refusalLogged_ = false;
 };
 

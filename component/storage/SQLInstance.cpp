@@ -12,7 +12,10 @@ SQLInstance::SQLInstance() : db_(std::make_shared<SQLite>()) {
     engine::log("SQLInstance: no writable directory, progress will not be saved");
     return;
   }
-  db_->open(directory + kFileName);
+  file_ = std::make_unique<SaveFile>(directory + kFileName);
+  if (!file_->open(*db_, report_)) return;
+  // The hook lives as long as the connection: both belong to this object.
+  db_->setSavedHook([db = db_.get(), file = file_.get()] { file->backupIfDue(*db); });
 }
 
 }  // namespace kx

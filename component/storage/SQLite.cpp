@@ -11,10 +11,12 @@ SQLite::~SQLite() {
   close();
 }
 
-bool SQLite::open(const std::string& path) {
+bool SQLite::open(const std::string& path, bool readOnly) {
   close();
+  damaged_ = false;
   sqlite3* handle = nullptr;
-  lastResult_ = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  setLastResult(sqlite3_open_v2(path.c_str(), &handle, flags, nullptr));
   if (lastResult_ != SQLITE_OK) {
     engine::log("SQLite: cannot open %s: %s", path.c_str(), sqlite3_errstr(lastResult_));
     sqlite3_close_v2(handle);
@@ -38,7 +40,7 @@ bool SQLite::execute(const std::string& sql, const RowCallback& rowCallback) {
 
 bool SQLite::sqliteStep(sqlite3_stmt* statement, const RowCallback& rowCallback) {
   if (!statement) {
-    lastResult_ = SQLITE_MISUSE;
+    setLastResult(SQLITE_MISUSE);
     return false;
   }
   int result;
@@ -53,9 +55,15 @@ bool SQLite::sqliteStep(sqlite3_stmt* statement, const RowCallback& rowCallback)
     }
   }
   sqlite3_reset(statement);
-  lastResult_ = result == SQLITE_DONE ? SQLITE_OK : result;
+  setLastResult(result == SQLITE_DONE ? SQLITE_OK : result);
   if (lastResult_ != SQLITE_OK) engine::log("SQLite: %s failed: %s", sqlite3_sql(statement), sqlite3_errstr(result));
   return lastResult_ == SQLITE_OK;
+}
+
+void SQLite::setLastResult(int result) {
+  lastResult_ = result;
+  const int primary = result & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
 }
 
 bool SQLite::tableExist(const std::string& name) {

@@ -21,8 +21,9 @@ class SQLite {
   SQLite(const SQLite&) = delete;
   SQLite& operator=(const SQLite&) = delete;
 
-  // Opens or creates the database file. False (and no connection) when it cannot be opened.
-  bool open(const std::string& path);
+  // Opens or creates the database file (read-only: opens an existing file and never changes it). False
+  // (and no connection) when it cannot be opened.
+  bool open(const std::string& path, bool readOnly = false);
   void close();
   bool isOpen() const { return handle_ != nullptr; }
 
@@ -43,14 +44,26 @@ class SQLite {
 
   // Result code of the last call made through this object: 0 after a statement ran to completion.
   int lastResult() const { return lastResult_; }
-  void setLastResult(int result) { lastResult_ = result; }
+  // Also notes a file SQLite found damaged (corrupt, or no database at all).
+  void setLastResult(int result);
+  // True once SQLite reported the file damaged on this connection: nothing may write into it any more,
+  // since every write would only spread the damage.
+  bool isDamaged() const { return damaged_; }
+  // Called after each save that committed (KVStorage2D::saveAll): where the game database takes its
+  // good copy.
+  void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+  void notifySaved() const {
+    if (savedHook_) savedHook_();
+  }
   // Rows changed through this connection since it was opened.
   int totalChanges() const;
   sqlite3* handle() const { return handle_; }
 
  private:
   int lastResult_ = 0;
+  bool damaged_ = false;
   sqlite3* handle_ = nullptr;
+  std::function<void()> savedHook_;
 };
 
 }  // namespace kx

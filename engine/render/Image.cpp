@@ -1,6 +1,5 @@
 #include "engine/render/Image.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,12 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/JpegDecoder.h"
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 
 namespace {
 
-// Only the two formats content uses are accepted; stb_image's other formats (TGA above all, which has no
+// Only the two formats content uses are accepted; the picture library's other formats (TGA above all, which has no
 // signature) would otherwise turn arbitrary bytes into a picture. JPEG goes to libjpeg-turbo: stb_image's
 // JPEG decoder reads out of bounds on damaged Huffman tables, and pictures also come from downloads.
 bool isPng(const uint8_t* data, size_t size) {
@@ -36,43 +36,20 @@ void appendBytes(void* context, void* data, int size) {
 
 std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::string& label) {
   if (!data) size = 0;
-  Image image;
-  if (isJpeg(data, size)) {
-    std::string error;
-    if (!JpegDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error)) {
-      log("image: %s cannot be decoded: %s", label.c_str(), error.c_str());
-      return std::nullopt;
-    }
-    return image;  // JPEG has no alpha: nothing to premultiply
-  }
-  if (!isPng(data, size)) {
+  const bool jpeg = isJpeg(data, size);
+  if (!jpeg && !isPng(data, size)) {
     log("image: %s is neither PNG nor JPEG", label.c_str());
     return std::nullopt;
   }
-  if (size > static_cast<size_t>(INT32_MAX)) {
-    log("image: %s is too large", label.c_str());
+  Image image;
+  std::string error;
+  const bool decoded = jpeg ? JpegDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error)
+                            : PngDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error);
+  if (!decoded) {
+    log("image: %s cannot be decoded: %s", label.c_str(), error.c_str());
     return std::nullopt;
   }
-  const int length = static_cast<int>(size);
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    log("image: %s cannot be read: %s", label.c_str(), stbi_failure_reason());
-    return std::nullopt;
-  }
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    log("image: %s is %dx%d, more than %d pixels on a side", label.c_str(), width, height, kMaxSide);
-    return std::nullopt;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (!pixels) {
-    log("image: %s cannot be decoded: %s", label.c_str(), stbi_failure_reason());
-    return std::nullopt;
-  }
-  image.width = width;
-  image.height = height;
-  image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  stbi_image_free(pixels);
-  image.premultiply();
+  if (!jpeg) image.premultiply();  // JPEG has no alpha: nothing to premultiply
   return image;
 }
 

@@ -1,4 +1,4 @@
-// Pictures in memory: RGBA8 pixels, rows top to bottom. Decodes PNG (stb_image) and JPEG (libjpeg-turbo)
+// Pictures in memory: RGBA8 pixels, rows top to bottom. Decodes PNG (PngDecoder) and JPEG (libjpeg-turbo)
 // with the alpha premultiplied, which is how every texture of the engine holds its pixels, and encodes
 // PNG for screenshots and golden images.
 #pragma once

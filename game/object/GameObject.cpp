@@ -6,6 +6,7 @@
 #include "component/camera/CameraManager.h"
 #include "component/editorData/AniPlayer.h"
 #include "game/object/FightObject.h"
+#include "game/object/GameManager.h"
 
 namespace moq {
 
@@ -83,6 +84,7 @@ bool GameObject::isAimedAt(const kx::BaseObject* target) const {
 }
 
 void GameObject::update(float dt) {
+  if (GameManager::getInstance().isPaused()) return;
   doScriptLogic();
   doUpdataPostionLogic();
   if (aniPlayer) aniPlayer->update(dt);

@@ -47,6 +47,8 @@ class GameObject : public kx::BaseObject {
   // not 0.
   bool isAimedAt(const kx::BaseObject* target) const;
 
+  // Nothing while the fight is paused; else the script trigger, the placement, one animation tick and,
+  // for the camera's focus object, the camera's follow rule.
   void update(float dt) override;
 
   float height = 0.0f;

@@ -1,11 +1,47 @@
-// The fight. Its content comes with the fight driver.
+// The fight. Its start builds the scene graph of a stage: the objects' root node (the world the camera
+// zooms) holding the map's two layers and the placed objects, the black fade layer and the cinematic
+// bars over it, the HUD and the key listener. Each frame, after the objects have updated, it runs the
+// camera, the map layers, the fight driver and the sound queue, in this order.
+//
+// It also shows the burst backdrop: a particle effect held on screen behind the objects while the
+// hero's burst runs, with the map's back layers dimmed.
 #pragma once
 
+#include "component/camera/SceneNode.h"
 #include "component/common/CreateT.h"
 #include "component/scene/BaseScene.h"
+#include "engine/core/Input.h"
 
 namespace moq {
 
-class GameFightScene : public kx::CreateT<GameFightScene, kx::BaseScene> {};
+class GameFightScene : public kx::CreateT<GameFightScene, kx::BaseScene> {
+ public:
+  static constexpr int kFadeLayerZOrder = 102;
+  static constexpr int kBarZOrder = 101;
+  static constexpr int kBurstZOrder = -1;
+
+  ~GameFightScene() override;
+
+  // Reads the level the stage load left in the managers; the map and the objects may be missing (an
+  // empty fight still runs).
+  bool init() override;
+  void update(float dt) override;
+
+  // Shows the backdrop (made on first use) and dims the map's back layers over 1 s.
+  void showSceneBurstEffect();
+  // Brightens the map again and fades the backdrop out over 0.5 s; then the hero's burst aura is hidden
+  // and the backdrop goes on the next main-thread turn.
+  void removeSceneBurstEffect();
+
+  engine::Node* getRootNode() const { return root_.get(); }
+  kx::SceneNode* getBurstNode() const { return burst_.get(); }
+
+ private:
+  void buildOverlays();
+
+  engine::RefPtr<engine::Node> root_;
+  engine::RefPtr<engine::KeyHandler> keys_;
+  engine::RefPtr<kx::SceneNode> burst_;
+};
 
 }  // namespace moq

@@ -191,30 +191,12 @@ TEST_F(KVStorage2DTest, ImmediateOperationsWriteWithoutSave) {
   EXPECT_EQ(raw.value("SELECT count(*) FROM Game;"), "0");
 }
 
-TEST_F(KVStorage2DTest, TextKeysAreOtherKeysThanTheirBlobs) {
+// A row whose keys are not the blobs we write means the table is not what we wrote (someone else's rows,
+// a damaged file): the whole load fails and the store never writes over it.
+TEST_F(KVStorage2DTest, ARowWhoseKeysDoNotDecodeFailsTheLoad) {
   RawDB raw(path());
-  auto kv = store();
-  // Someone else's row with the same text stored as TEXT: a different primary key in SQLite.
-  ASSERT_EQ(raw.exec("INSERT INTO Game VALUES('12', '1', 'text-keyed');"), SQLITE_OK);
-  kv->set(12, 1, "ours");
-  ASSERT_TRUE(kv->save());
-  EXPECT_EQ(raw.rows("SELECT typeof(key0), value FROM Game ORDER BY 1;"),
-            (Rows{{"blob", "ours"}, {"text", "text-keyed"}}));
-
-  std::string value;
-  ASSERT_TRUE(reopened()->get(12, 1, value));
-  EXPECT_EQ(value, "ours");
-
-  ASSERT_TRUE(kv->remove(12, 1));
-  ASSERT_TRUE(kv->save());
-  EXPECT_FALSE(reopened()->has(12, 1)) << "the text-keyed row must not come back as the pair";
-  EXPECT_EQ(raw.rows("SELECT typeof(key0), value FROM Game;"), (Rows{{"text", "text-keyed"}}));
-}
-
-TEST_F(KVStorage2DTest, RowsWhoseKeysAreNoNumbersAreSkipped) {
-  RawDB raw(path());
-  store();
-  const char* const badKeys[] = {"X'3730303030'",                            // 70000
+  const char* const badKeys[] = {"'12'",                                     // the text 12, not its blob
+                                 "X'3730303030'",                            // 70000
                                  "X'616263'",                                // abc
                                  "X'2D31'",                                  // -1
                                  "X''",                                      // empty
@@ -222,21 +204,31 @@ TEST_F(KVStorage2DTest, RowsWhoseKeysAreNoNumbersAreSkipped) {
                                  "X'313B2044524F50205441424C452047616D65'",  // 1; DROP TABLE Game
                                  "X'313220'",                                // "12 "
                                  "NULL"};
+  int table = 0;
   for (const char* key : badKeys) {
-    ASSERT_EQ(raw.exec(std::string("INSERT INTO Game VALUES(") + key + ", X'30', X'626164');"), SQLITE_OK) << key;
-    ASSERT_EQ(raw.exec(std::string("INSERT INTO Game VALUES(X'30', ") + key + ", X'626164');"), SQLITE_OK) << key;
+    for (const bool inKey0 : {true, false}) {
+      const std::string name = "T" + std::to_string(table++);
+      SCOPED_TRACE(name + (inKey0 ? " key0 " : " key1 ") + key);
+      store(name);
+      // A good row next to the bad one: it must not load alone either.
+      ASSERT_EQ(raw.exec("INSERT INTO " + name + " VALUES(X'3635353335', X'30', X'676F6F64');"), SQLITE_OK);
+      const std::string keys = inKey0 ? std::string(key) + ", X'31'" : std::string("X'31', ") + key;
+      ASSERT_EQ(raw.exec("INSERT INTO " + name + " VALUES(" + keys + ", X'626164');"), SQLITE_OK);
+      engine::LogCapture logged;
+      auto kv = store(name);
+      EXPECT_TRUE(kv->isFailed());
+      EXPECT_FALSE(kv->has(65535, 0));
+      EXPECT_TRUE(logged.contains("1 rows have keys that are not numbers")) << testing::PrintToString(logged.lines());
+      kv->set(65535, 0, "over");
+      EXPECT_FALSE(kv->save());
+      EXPECT_EQ(raw.value("SELECT group_concat(value) FROM " + name + ";"), "good,bad");
+    }
   }
+  store("Game");
   ASSERT_EQ(raw.exec("INSERT INTO Game VALUES(X'3635353335', X'30', X'676F6F64');"), SQLITE_OK);
-
-  engine::LogCapture logged;
-  auto kv = reopened();
+  auto kv = store("Game");
   EXPECT_FALSE(kv->isFailed());
-  std::vector<std::pair<int, int>> pairs;
-  for (uint16_t k0 = 0; k0 < UINT16_MAX; ++k0)
-    for (auto it = kv->begin(k0); it != kv->end(k0); ++it) pairs.emplace_back(k0, it->first);
-  for (auto it = kv->begin(UINT16_MAX); it != kv->end(UINT16_MAX); ++it) pairs.emplace_back(UINT16_MAX, it->first);
-  EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{65535, 0}}));
-  EXPECT_TRUE(logged.contains("skipped 16 rows")) << testing::PrintToString(logged.lines());
+  EXPECT_TRUE(kv->has(65535, 0));
 }
 
 TEST_F(KVStorage2DTest, SqlInValuesIsStoredLiterally) {
@@ -300,6 +292,30 @@ TEST_F(KVStorage2DTest, AFailedStatementRollsBackTheWholeSave) {
   EXPECT_EQ(raw.value("SELECT count(*) FROM Game;"), "1");
   EXPECT_EQ(raw.value("SELECT count(*) FROM Hero;"), "2");
   EXPECT_EQ(game->pendingCount() + hero->pendingCount(), 0u);
+}
+
+// After a grouped save failed, destroying the stores must not commit each table alone: the account
+// would keep gold spent on a hero level that never arrived.
+TEST_F(KVStorage2DTest, AFailedGroupedSaveIsNotFinishedTableByTableWhenTheStoresGo) {
+  auto game = store("Game");
+  auto hero = store("Hero");
+  game->set(0, 2, 100);
+  hero->set(1, 4, 1);
+  ASSERT_TRUE(KVStorage2D::saveAll({game.get(), hero.get()}));
+  RawDB raw(path());
+  failHeroWrites(raw);
+  game->set(0, 2, 40);     // gold spent...
+  hero->set(1, 4, "bad");  // ...on a level the file refuses
+  EXPECT_FALSE(KVStorage2D::saveAll({game.get(), hero.get()}));
+  EXPECT_TRUE(game->isGrouped() && hero->isGrouped());
+
+  StatementLog log(db->handle());
+  engine::LogCapture logged;
+  game.reset();
+  hero.reset();
+  EXPECT_TRUE(log.statements().empty()) << testing::PrintToString(log.statements());
+  EXPECT_TRUE(logged.contains("Game: 1 changes no grouped save committed are dropped"));
+  EXPECT_EQ(raw.rows("SELECT value FROM Game UNION ALL SELECT value FROM Hero;"), (Rows{{"100"}, {"1"}}));
 }
 
 TEST_F(KVStorage2DTest, AFailedCommitRollsBackAndKeepsThePendingChanges) {
@@ -382,8 +398,7 @@ TEST_F(KVStorage2DTest, LoadsAFileWrittenByHandWithTheShell) {
       "INSERT INTO Game(key0, key1, value) VALUES(X'30', X'3332', X'000000010000FFFF');\n"
       "INSERT INTO Game(key0, key1, value) VALUES(X'3132', X'3635353335', X'2D372E3235');\n"
       "INSERT INTO Game(key0, key1, value) VALUES(X'30', X'3531', X'31');\n"
-      "INSERT INTO Game(key0, key1, value) VALUES(X'30', X'3931', NULL);\n"
-      "INSERT INTO Game(key0, key1, value) VALUES('0', '2', 'text keys are not ours');\n";
+      "INSERT INTO Game(key0, key1, value) VALUES(X'30', X'3931', NULL);\n";
   ASSERT_EQ(storage_test::runSqliteShell(dir, path(), script), 0) << "the sqlite3 shell must be installed";
   ASSERT_TRUE(db->open(path()));
   auto kv = store();
@@ -406,8 +421,7 @@ TEST_F(KVStorage2DTest, LoadsAFileWrittenByHandWithTheShell) {
   kv->set(0, 2, 124);
   ASSERT_TRUE(kv->save());
   RawDB raw(path());
-  EXPECT_EQ(raw.rows("SELECT typeof(key0), value FROM Game WHERE CAST(key1 AS TEXT) = '2' ORDER BY 1;"),
-            (Rows{{"blob", "124"}, {"text", "text keys are not ours"}}));
+  EXPECT_EQ(raw.rows("SELECT typeof(key0), value FROM Game WHERE CAST(key1 AS TEXT) = '2';"), (Rows{{"blob", "124"}}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngDecoder.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -19,6 +21,42 @@ engine::Image straight(int width, int height, std::vector<uint8_t> rgba) {
 void append(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+// A PNG written chunk by chunk (CRCs included), for files no encoder would make.
+std::vector<uint8_t> pngOf(uint32_t width, uint32_t height, const std::vector<uint8_t>& rows) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+  const auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    put32(png, uint32_t(body.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    put32(png, uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
+  };
+  std::vector<uint8_t> ihdr;
+  put32(ihdr, width);
+  put32(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+  chunk("IHDR", ihdr);
+  std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+  uLongf packedSize = packed.size();
+  compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+// A whole PNG whose IDAT length field claims `length` bytes.
+std::vector<uint8_t> pngWithIdatLength(uint32_t length) {
+  std::vector<uint8_t> png = pngOf(2, 2, std::vector<uint8_t>(2 * 9, 0));
+  const size_t idat = 8 + 25;  // signature, IHDR chunk
+  for (int i = 0; i < 4; ++i) png[idat + size_t(i)] = uint8_t(length >> (24 - 8 * i));
+  return png;
 }
 
 }  // namespace
@@ -92,6 +130,37 @@ TEST(Image, RefusesOtherFormatsDamageAndGiantPictures) {
     EXPECT_FALSE(engine::Image::decode(c.bytes, c.name)) << c.name;
     EXPECT_TRUE(log.contains(c.logged) && log.contains(c.name)) << c.name << ": " << log.lines().at(0);
   }
+}
+
+// Each of these would have made the decoder ask for memory the file cannot fill: the structure and the
+// declared size are checked first, and the decoder's own allocations stay inside what the size allows.
+TEST(Image, PngThatAsksForMoreMemoryThanItsBytesCanFillIsRefusedCheaply) {
+  const std::vector<uint8_t> fourPixels(4 * (1 + 4 * 4), 0);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* logged;
+  } cases[] = {
+      // Found by fuzzing: 84 bytes whose IDAT chunks claim more than a gigabyte, the file ending in one.
+      {"idat_asks_2gib.png",
+       testing_support::readBytes(testing_support::sourceDir() / "fuzz/corpus/image_decode/idat_asks_2gib.png"),
+       "cut off at the end"},
+      {"longer_than_the_file.png", pngWithIdatLength(0x7ffffff0), "longer than the bytes left"},
+      // 8192 x 8192 declared, a few dozen bytes of pixel data given.
+      {"declares_8192.png", pngOf(8192, 8192, fourPixels), "more pixels than its data"},
+      // One pixel declared, a megabyte of rows inflated: the inflater runs into its cap.
+      {"inflates_past_its_size.png", pngOf(1, 1, std::vector<uint8_t>(1 << 20, 0)), "outofmem"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Image::decode(c.bytes, c.name)) << c.name;
+    EXPECT_TRUE(log.contains(c.logged)) << c.name << ": " << log.lines().at(0);
+    EXPECT_LT(engine::PngDecoder::lastPeakBytes(), size_t(256) << 10) << c.name;
+  }
+
+  // The same writer's honest file decodes, within a budget the size explains.
+  ASSERT_TRUE(engine::Image::decode(pngOf(4, 4, fourPixels), "honest.png"));
+  EXPECT_GT(engine::PngDecoder::lastPeakBytes(), 0u);
 }
 
 TEST(Image, FlipRowsSwapsTopAndBottom) {

@@ -370,6 +370,28 @@ TEST_F(RunDataManagerTest, AFlushThatFailsWritesNoTableAndIsDoneAgainLater) {
   EXPECT_EQ(raw.value("SELECT value FROM Hero WHERE key0 = X'30' AND key1 = X'34';"), "5");
 }
 
+TEST_F(RunDataManagerTest, AFailedSaveLeavesEveryTableAsItWasWhenTheGameEnds) {
+  start();
+  account().set<RDGameTrait::gold>(300);
+  account().save(SaveType::All, true);
+  RawDB raw(database.path());
+  const Rows before = raw.rows("SELECT 'Game', * FROM Game UNION ALL SELECT 'Hero', * FROM Hero;");
+  ASSERT_EQ(raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON Hero BEGIN SELECT RAISE(ABORT, 'disk full'); END;"),
+            SQLITE_OK);
+  // Gold spent on a hero level: both or neither.
+  account().set<RDGameTrait::gold>(100);
+  RunDataManager::getInstance().getHeroDatas()[0].set<RDHeroTrait::level>(5);
+  account().save(SaveType::Account);
+  account().save(SaveType::CurrentHero);
+  engine::TaskQueue::main().drain();
+
+  StatementLog log(connection());
+  RunDataManager::resetInstance();
+  // At the end the grouped save is tried once more, whole; no table is ever committed alone.
+  EXPECT_EQ(log.count("COMMIT"), 0) << testing::PrintToString(log.statements());
+  EXPECT_EQ(raw.rows("SELECT 'Game', * FROM Game UNION ALL SELECT 'Hero', * FROM Hero;"), before);
+}
+
 TEST_F(RunDataManagerTest, OpenStagesAreUnlockedAtEveryStartAndOnlyLockedOnesShowAsNew) {
   source->values[{0, 0, 22}] = 3;
   RunDataManager& manager = start();
@@ -416,20 +438,23 @@ TEST_F(RunDataManagerTest, GoingToTheBackgroundWritesEverythingWithItsTimeStamp)
   EXPECT_EQ(storedStamp(), "3000");
 }
 
-TEST_F(RunDataManagerTest, AFileThatCannotBeReadIsNeverOverwritten) {
+TEST_F(RunDataManagerTest, AFileThatIsNoDatabaseIsKeptAsideAndNeverWrittenInto) {
   const std::string garbage(2048, '\x5a');
   database.dir().write(kx::SQLInstance::kFileName, garbage);
   RunDataManager& manager = start();
   EXPECT_TRUE(manager.isInited());
   EXPECT_EQ(account().get<RDGameTrait::energy>(), 10) << "the game runs on its start values";
-  EXPECT_TRUE(account().getSaveMapPtr(moq::StorageType::Game)->isFailed());
+  EXPECT_TRUE(kx::SQLInstance::getInstance().wasRecovered()) << "the player can be told";
+  const std::string aside = kx::SQLInstance::getInstance().getOpenReport().damagedCopy;
+  ASSERT_FALSE(aside.empty());
   account().set<RDGameTrait::gold>(50);
   account().save(SaveType::All, true);
-  EXPECT_FALSE(account().commitAll()) << "the changes wait in memory and the store refuses them";
   manager.gameDidEnterBackground();
   RunDataManager::resetInstance();
-  const auto bytes = testing_support::readBytes(database.path());
+  const auto bytes = testing_support::readBytes(aside);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), garbage);
+  RawDB raw(database.path());
+  EXPECT_EQ(raw.value("SELECT value FROM Game WHERE key1 = X'32';"), "50") << "saved into a new, sound file";
 }
 
 TEST_F(RunDataManagerTest, NothingIsBuiltWithoutGameData) {

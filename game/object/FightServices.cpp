@@ -1,0 +1,21 @@
+#include "game/object/FightServices.h"
+
+namespace moq {
+
+engine::Node* FightServices::openDialogForm() {
+  return nullptr;
+}
+
+void FightServices::refreshDialogForm(engine::Node*, const scriptAction::DialogInfo&) {}
+
+void FightServices::runFightHud(engine::Scene*) {}
+
+bool FightServices::isTutorialRunning() {
+  return false;
+}
+
+void FightServices::startLevelEndBlur(kx::BaseObject*, engine::Node*) {}
+
+void FightServices::closeLevelEndBlur() {}
+
+}  // namespace moq

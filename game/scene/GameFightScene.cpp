@@ -1,0 +1,147 @@
+#include "game/scene/GameFightScene.h"
+
+#include "component/camera/CameraManager.h"
+#include "component/common/GlobleConfig.h"
+#include "component/editorData/SoundManager.h"
+#include "component/map/MapManager.h"
+#include "component/object/GameObjectManager.h"
+#include "engine/core/InputRouter.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/core/actions/AppearanceActions.h"
+#include "engine/core/actions/Containers.h"
+#include "engine/core/actions/InstantActions.h"
+#include "engine/particles/Emitter.h"
+#include "engine/render/FillNode.h"
+#include "game/object/FightObject.h"
+#include "game/object/FightServices.h"
+#include "game/object/GameManager.h"
+#include "game/scene/GameKeyListener.h"
+
+namespace moq {
+
+namespace {
+
+constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
+constexpr const char* kFightMusic = "musics/Daybreak.mp3";
+constexpr engine::Color4B kBlack{0, 0, 0, 255};
+
+// The backdrop stays on screen: its map point follows the view's left edge, at half the map's height.
+void placeBurstBackdrop(kx::SceneNode* node) {
+  const float mapHeight = static_cast<float>(kx::MapManager::getInstance().getMapHeightByPixel());
+  node->mapPosition = {kx::CameraManager::getInstance().offsetX, mapHeight / 2.0f};
+}
+
+}  // namespace
+
+GameFightScene::~GameFightScene() {
+  if (keys_) engine::InputRouter::shared().remove(keys_.get());
+}
+
+bool GameFightScene::init() {
+  if (!BaseScene::init()) return false;
+  kx::SoundManager::getInstance().setQueueing(true);
+
+  root_ = kx::CameraManager::createWorldNode();
+  root_->setCascadeColorEnabled(true);
+  root_->setCascadeOpacityEnabled(true);
+  addChild(root_);
+  buildOverlays();
+
+  kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
+  kx::CameraManager& camera = kx::CameraManager::getInstance();
+  kx::MapManager& map = kx::MapManager::getInstance();
+  GameManager& driver = GameManager::getInstance();
+  objects.setRootNode(root_.get());
+  camera.worldNode = root_.get();
+  map.createMapLayer();
+  root_->addChild(map.getBackRoot());
+  root_->addChild(map.getFrontRoot());
+
+  driver.initWhenSceneCreate();
+  objects.createAndAddAllSceneGameObejctToSceneNode();
+
+  FightObject* hero = driver.getHero();
+  camera.focusObject = hero;
+  camera.active();
+  if (hero) camera.lookTo(hero->getObjectCameraPosition(), false);
+
+  FightServices::runFightHud(this);
+  keys_ = GameKeyListener::attach(this, true);
+  // After the placed objects, which scheduled theirs as they were made: they update first each frame.
+  scheduleUpdate();
+  kx::SoundManager::getInstance().playMusic(kFightMusic);
+  return true;
+}
+
+void GameFightScene::buildOverlays() {
+  const engine::Size design = kx::GlobleConfig::getInstance().designSize;
+  engine::RefPtr<engine::FillNode> fade = engine::FillNode::create(kBlack);
+  addChild(fade, kFadeLayerZOrder);
+  fade->runAction(engine::fadeOut(1.0f));
+  // Twice as wide as the screen, parked just above and below it; the scripts slide them in.
+  const engine::Size barSize(design.width * 2.0f, design.height);
+  engine::RefPtr<engine::FillNode> top = engine::FillNode::create(kBlack, barSize);
+  top->setPosition(0.0f, design.height);
+  addChild(top, kBarZOrder);
+  engine::RefPtr<engine::FillNode> bottom = engine::FillNode::create(kBlack, barSize);
+  bottom->setPosition(0.0f, -design.height);
+  addChild(bottom, kBarZOrder);
+
+  GameManager& driver = GameManager::getInstance();
+  driver.fadeLayer = fade.get();
+  driver.topBar = top.get();
+  driver.bottomBar = bottom.get();
+}
+
+void GameFightScene::update(float) {
+  kx::CameraManager::getInstance().doLogic();
+  kx::MapManager::getInstance().doLogic();
+  GameManager::getInstance().doLogic(true);
+  // The account's per-stage logic (combo and stage timers) joins here, before the sound queue.
+  kx::SoundManager::getInstance().doLogic();
+}
+
+void GameFightScene::showSceneBurstEffect() {
+  if (!burst_) {
+    burst_ = kx::SceneNode::create();
+    burst_->drawCallback = placeBurstBackdrop;
+    placeBurstBackdrop(burst_.get());
+    burst_->setForceZOrder(kBurstZOrder);
+    if (engine::RefPtr<engine::Emitter> effect = engine::Emitter::create(kBurstEffectFile)) {
+      effect->setOpacity(0);
+      effect->runAction(engine::fadeIn(0.5f));
+      burst_->addChild(effect);
+    }
+    root_->addChild(burst_, kBurstZOrder);
+  }
+  // Shown again while it was still fading out: it stays.
+  burst_->stopAllActions();
+  burst_->setOpacity(255);
+  if (engine::Node* ground = kx::MapManager::getInstance().getBackRoot()) {
+    ground->stopAllActions();
+    ground->runAction(engine::TintTo::create(1.0f, {128, 128, 128}));
+  }
+  burst_->setVisible(true);
+}
+
+void GameFightScene::removeSceneBurstEffect() {
+  if (!burst_) return;
+  if (engine::Node* ground = kx::MapManager::getInstance().getBackRoot()) {
+    ground->stopAllActions();
+    ground->runAction(engine::TintTo::create(1.0f, {255, 255, 255}));
+  }
+  engine::WeakRef<GameFightScene> self(this);
+  burst_->stopAllActions();
+  burst_->runAction(engine::Sequence::of(engine::fadeOut(0.5f), engine::CallFunc::create([self] {
+                                           if (FightObject* hero = GameManager::getInstance().getHero())
+                                             hero->hideBurstAni();
+                                           engine::TaskQueue::main().post([self] {
+                                             GameFightScene* scene = self.get();
+                                             if (!scene || !scene->burst_) return;
+                                             scene->burst_->removeFromParent();
+                                             scene->burst_.reset();
+                                           });
+                                         })));
+}
+
+}  // namespace moq
