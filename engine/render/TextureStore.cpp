@@ -66,6 +66,10 @@ RefPtr<Texture> TextureStore::find(const std::string& key) const {
   return it == entries_.end() ? nullptr : it->second;
 }
 
+bool TextureStore::firstMiss(const std::string& path) {
+  return missed_.insert(path).second;
+}
+
 void TextureStore::remove(const std::string& key) {
   if (entries_.erase(key) == 0) entries_.erase(keyOf(key));
 }
@@ -86,6 +90,7 @@ size_t TextureStore::removeUnused() {
 void TextureStore::clear() {
   entries_.clear();
   fullPaths_.clear();
+  missed_.clear();
 }
 
 }  // namespace engine

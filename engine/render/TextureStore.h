@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,10 @@ class TextureStore {
   RefPtr<Texture> fromBytes(const std::string& key, const std::vector<uint8_t>& bytes);
   // The cached texture under a path or key, without loading anything.
   RefPtr<Texture> find(const std::string& key) const;
+  // True the first time a caller reports the picture at path missing since the cache was last
+  // cleared: pictures are asked for every frame, and a missing one is worth one log line, not sixty
+  // a second.
+  bool firstMiss(const std::string& path);
 
   void remove(const std::string& key);
   // Drops every texture that nothing but the cache holds; returns how many went.
@@ -41,6 +46,7 @@ class TextureStore {
   RefPtr<Texture> upload(const std::string& key, const uint8_t* data, size_t size, Renderer& renderer);
 
   std::unordered_map<std::string, RefPtr<Texture>> entries_;
+  std::unordered_set<std::string> missed_;
   mutable std::unordered_map<std::string, std::string> fullPaths_;
   mutable uint64_t fullPathsGeneration_ = 0;
 };

@@ -82,7 +82,7 @@ TEST(GameRunner, ViewLevelShowsTheDemoLevelOrRefusesAMissingOne) {
   options.viewLevel = "no_such_level";
   options.screenshots.clear();
   EXPECT_EQ(app::runGame(options, out, err), 1);
-  EXPECT_NE(text(err).find("the level no_such_level cannot be loaded"), std::string::npos);
+  EXPECT_NE(text(err).find("the content has no level no_such_level"), std::string::npos) << text(err);
   std::fclose(out);
   std::fclose(err);
 }
