@@ -17,6 +17,7 @@ class Sdl2Platform : public Platform {
   const char* name() const override { return "window"; }
   Sdl2Window& window() { return window_; }
   void setKeyBindings(KeyBindings bindings) { input_.setKeyBindings(std::move(bindings)); }
+  const Sdl2Input& input() const { return input_; }
   void setFullscreen(bool on);
 
   // The size a window resized from `before` to `now` is given so that it keeps the design's aspect:

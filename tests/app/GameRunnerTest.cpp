@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "component/camera/CameraManager.h"
 #include "engine/render/Image.h"
 #include "tests/support/TestFiles.h"
 
@@ -85,6 +86,32 @@ TEST(GameRunner, ViewLevelShowsTheDemoLevelOrRefusesAMissingOne) {
   EXPECT_NE(text(err).find("the content has no level no_such_level"), std::string::npos) << text(err);
   std::fclose(out);
   std::fclose(err);
+}
+
+// --pan moves the camera along the level a headless run shows, so its screenshots show the parallax.
+TEST(GameRunner, PanMovesTheLevelViewsCamera) {
+  testing_support::TempDir dir;
+  std::vector<engine::Image> shots;
+  for (const std::optional<int> pan : {std::optional<int>(), std::optional<int>(600)}) {
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = 60;
+    options.dataDir = dir.str();
+    options.pan = pan;
+    const std::string file = dir.str() + "/shot" + std::to_string(shots.size()) + ".png";
+    options.screenshots[59].push_back(file);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+    std::fclose(out);
+    std::fclose(err);
+    const auto shot = engine::Image::decode(testing_support::readBytes(file), file);
+    ASSERT_TRUE(shot);
+    shots.push_back(*shot);
+  }
+  EXPECT_NE(shots[0].rgba, shots[1].rgba);
+  // Ten map pixels after each of the 60 frames, from the middle of the first screen.
+  EXPECT_EQ(kx::CameraManager::getInstance().focusPoint.x, 427 + 60 * 10);
 }
 
 }  // namespace
