@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@ class CheckReport {
   // What `find` says of the thing `key` names ("" when it is fine, else why not), asked once per check.
   const std::string& verdict(const std::string& key, const std::function<std::string()>& find);
 
+  // A file whose JSON source did not build: its problem is reported at the source, so the files that
+  // name it say nothing more of it.
+  void sourceFailed(const std::string& gamePath) { failedSources_.insert(gamePath); }
+  bool isFailedSource(const std::string& gamePath) const { return failedSources_.count(gamePath) != 0; }
+
  private:
   std::vector<Problem> problems_;
+  std::set<std::string> failedSources_;
   std::map<std::string, std::string> verdicts_;
 };
 

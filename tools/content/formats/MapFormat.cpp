@@ -198,13 +198,15 @@ void MapFormat::check(const std::string&, const std::string& relativePath, Check
       return (map.*read)(stream);
     };
   };
-  checkFileReference("MAP/" + map.mapItemName + ".mitem", "map items", relativePath, "$.mapItems", report,
-                     readsInto(&kx::MapData::readMapItemFile));
-  checkFileReference("MAP/" + map.buildItemName + ".bitem", "build items", relativePath, "$.buildItems", report,
-                     readsInto(&kx::MapData::readBuildItemFile));
+  const bool items = checkFileReference("MAP/" + map.mapItemName + ".mitem", "map items", relativePath, "$.mapItems",
+                                        report, readsInto(&kx::MapData::readMapItemFile));
+  const bool builds = checkFileReference("MAP/" + map.buildItemName + ".bitem", "build items", relativePath,
+                                         "$.buildItems", report, readsInto(&kx::MapData::readBuildItemFile));
+  // Without its item file, no tile or build of a layer could be found: that is one problem, said above.
   for (const kx::MulitLayerData& layer : map.layers) {
     const std::string where = "$.layers[" + std::to_string(layer.index) + "]";
     if (layer.type == kx::MulitLayerData::Ground) {
+      if (!items) continue;
       std::set<int> unknown;
       for (int16_t tile : layer.tiles) {
         if (tile >= 0 && !map.moduleOfTile(tile)) unknown.insert(tile);
@@ -212,7 +214,7 @@ void MapFormat::check(const std::string&, const std::string& relativePath, Check
       for (int tile : unknown) {
         report.problem(relativePath, where + ".tiles: tile " + std::to_string(tile) + " names no tile entry or module");
       }
-    } else {
+    } else if (builds) {
       for (size_t p = 0; p < layer.builds.size(); ++p) {
         const kx::BuildPlacement& placement = layer.builds[p];
         if (!map.buildData(placement.build)) {

@@ -40,6 +40,7 @@ std::string animationProblem(const std::string& name) {
 
 void checkAnimationReference(const std::string& name, const std::string& file, const std::string& where,
                              CheckReport& report) {
+  if (report.isFailedSource(kx::GlobleConfig::getInstance().getAnimationDataPath(name))) return;
   const std::string& problem = report.verdict("animation:" + name, [&] { return animationProblem(name); });
   if (!problem.empty()) report.problem(file, where + ": names the animation " + problem);
 }
@@ -53,6 +54,7 @@ void checkPictureReference(const std::string& gamePath, const std::string& file,
 bool checkFileReference(const std::string& gamePath, const char* what, const std::string& file,
                         const std::string& where, CheckReport& report,
                         const std::function<bool(const engine::Bytes&)>& loads) {
+  if (report.isFailedSource(gamePath)) return false;
   const std::optional<engine::Bytes> bytes = engine::Assets::shared().readFile(gamePath);
   const char* problem = !bytes ? "which is missing" : !loads(*bytes) ? "which the game cannot load" : nullptr;
   if (problem) report.problem(file, where + ": names the " + std::string(what) + " " + gamePath + ", " + problem);

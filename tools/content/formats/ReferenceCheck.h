@@ -18,7 +18,8 @@ void checkAnimationReference(const std::string& name, const std::string& file, c
 void checkPictureReference(const std::string& gamePath, const std::string& file, const std::string& where,
                            CheckReport& report);
 // A file some loader reads whole ("MAP/demo_ground.mitem"): `loads` reads the bytes and answers
-// whether it took them. True when the file is there and was taken.
+// whether it took them. True when the file is there and was taken; false, with nothing more said, when
+// its JSON source did not build.
 bool checkFileReference(const std::string& gamePath, const char* what, const std::string& file,
                         const std::string& where, CheckReport& report,
                         const std::function<bool(const engine::Bytes&)>& loads);

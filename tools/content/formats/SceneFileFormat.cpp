@@ -128,7 +128,9 @@ class SceneFileFormat : public Format {
     // A level's map has the scene's name; without it the level cannot be shown at all.
     const std::string file = trailingComponents(relativePath, 1);
     const std::string map = "MAP/" + file.substr(0, file.size() - 3) + ".map";
-    if (!engine::Assets::shared().exists(map)) report.problem(relativePath, "the level has no map " + map);
+    if (!engine::Assets::shared().exists(map) && !report.isFailedSource(map)) {
+      report.problem(relativePath, "the level has no map " + map);
+    }
   }
 
  private:
