@@ -48,9 +48,16 @@ RefPtr<Texture> TextureStore::get(const std::string& path) {
   const std::string key = keyOf(path);
   if (key.empty()) return nullptr;
   if (RefPtr<Texture> texture = cached(key, *target)) return texture;
+  if (undecodableGeneration_ != Assets::shared().searchPathsGeneration()) {
+    undecodable_.clear();
+    undecodableGeneration_ = Assets::shared().searchPathsGeneration();
+  }
+  if (undecodable_.count(key)) return nullptr;
   const std::optional<Bytes> bytes = Assets::readFileAt(key);
   if (!bytes) return nullptr;
-  return upload(key, bytes->data(), bytes->size(), *target);
+  RefPtr<Texture> texture = upload(key, bytes->data(), bytes->size(), *target);
+  if (!texture) undecodable_.insert(key);
+  return texture;
 }
 
 RefPtr<Texture> TextureStore::fromBytes(const std::string& key, const std::vector<uint8_t>& bytes) {
@@ -91,6 +98,7 @@ void TextureStore::clear() {
   entries_.clear();
   fullPaths_.clear();
   missed_.clear();
+  undecodable_.clear();
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ class TextureStore {
   static TextureStore& shared();
 
   // The picture at path, decoded on first use. Null when the file is missing (nothing is logged: the
-  // caller reports missing pictures in its own words) or is not a readable PNG or JPEG (logged).
+  // caller reports missing pictures in its own words) or is not a readable PNG or JPEG (logged once: the
+  // file is not read again until the cache is cleared or the search paths change).
   RefPtr<Texture> get(const std::string& path);
   // A picture from PNG or JPEG bytes, cached under key; a later call with the same key returns the
   // cached texture without decoding. Null when the bytes are not a picture (logged).
@@ -47,6 +48,8 @@ class TextureStore {
 
   std::unordered_map<std::string, RefPtr<Texture>> entries_;
   std::unordered_set<std::string> missed_;
+  std::unordered_set<std::string> undecodable_;  // full paths
+  uint64_t undecodableGeneration_ = 0;
   mutable std::unordered_map<std::string, std::string> fullPaths_;
   mutable uint64_t fullPathsGeneration_ = 0;
 };
