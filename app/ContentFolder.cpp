@@ -1,6 +1,6 @@
 #include "app/ContentFolder.h"
 
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,8 +52,9 @@ std::string prepareSaveFolder(const std::string& folder) {
   fs::create_directories(folder, error);
   if (error) return "cannot make the save folder " + folder + ": " + error.message();
   if (!fs::is_directory(folder, error)) return "the save folder " + folder + " is not a folder";
-  const std::string probe = (fs::path(folder) / ".ruckwerk-write-probe").string();
-  const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh name made with O_EXCL: a file or link already in the folder is never opened or followed.
+  std::string probe = (fs::path(folder) / ".ruckwerk-write-probe-XXXXXX").string();
+  const int file = ::mkstemp(probe.data());
   if (file < 0) return "cannot write into the save folder " + folder + ": " + errnoText(errno);
   const bool written = ::write(file, "ok", 2) == 2;
   const int writeError = errno;
