@@ -17,6 +17,15 @@ std::string text(std::FILE* file) {
   return all;
 }
 
+// A headless run of `frames` frames that saves into dir.
+app::CommandLine headlessRun(const testing_support::TempDir& dir, uint64_t frames) {
+  app::CommandLine options;
+  options.headless = true;
+  options.frames = frames;
+  options.dataDir = dir.str();
+  return options;
+}
+
 // The game's first scene runs 60 frames and the last one is written as an 854 x 480 picture, on the
 // headless EGL platform and on the window platform (SDL's offscreen driver in the test environment).
 TEST(GameRunner, RunsTheGameAndWritesScreenshots) {
@@ -49,10 +58,7 @@ TEST(GameRunner, RunsTheGameAndWritesScreenshots) {
 
 TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   testing_support::TempDir dir;
-  app::CommandLine options;
-  options.headless = true;
-  options.frames = 2;
-  options.dataDir = dir.str();
+  app::CommandLine options = headlessRun(dir, 2);
   options.screenshots[1].push_back(dir.str() + "/no/such/folder/shot.png");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -65,10 +71,7 @@ TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // The developer mode shows the built demo level without the menus.
 TEST(GameRunner, ViewLevelShowsTheDemoLevelOrRefusesAMissingOne) {
   testing_support::TempDir dir;
-  app::CommandLine options;
-  options.headless = true;
-  options.frames = 5;
-  options.dataDir = dir.str();
+  app::CommandLine options = headlessRun(dir, 5);
   options.viewLevel = "demo";
   options.screenshots[4].push_back(dir.str() + "/level.png");
   std::FILE* out = std::tmpfile();
@@ -93,10 +96,7 @@ TEST(GameRunner, PanMovesTheLevelViewsCamera) {
   testing_support::TempDir dir;
   std::vector<engine::Image> shots;
   for (const std::optional<int> pan : {std::optional<int>(), std::optional<int>(600)}) {
-    app::CommandLine options;
-    options.headless = true;
-    options.frames = 60;
-    options.dataDir = dir.str();
+    app::CommandLine options = headlessRun(dir, 60);
     options.pan = pan;
     const std::string file = dir.str() + "/shot" + std::to_string(shots.size()) + ".png";
     options.screenshots[59].push_back(file);
