@@ -6,25 +6,35 @@ namespace app {
 
 namespace {
 
-bool parseNumber(const std::string& text, uint64_t& out) {
+template <class Number>
+bool parseNumber(const std::string& text, Number& out) {
   const char* end = text.data() + text.size();
   auto [ptr, error] = std::from_chars(text.data(), end, out);
   return !text.empty() && error == std::errc() && ptr == end;
 }
 
+constexpr int kMostPan = 100000;
+
 }  // namespace
 
 const char* CommandLine::usage() {
   return "usage: ruckwerk [options]\n"
-         "  --headless               run without a window (also the default when there is no display)\n"
+         "  --headless               run without a window (also the default when there is no display);\n"
+         "                           needs --frames, since nothing else would end the run\n"
          "  --frames N               stop after N frames (default: run until the window closes)\n"
+         "  --fullscreen             start in full screen (F11 toggles it)\n"
          "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) to the PNG FILE; repeatable\n"
          "  --seed S                 seed the random generators (default: a fixed seed)\n"
          "  --fps N                  frames per second of the window (default: the game's 60)\n"
          "  --assets DIR             content folder (default: the built demo content)\n"
-         "  --data-dir DIR           where saves go (default: $RUCKWERK_DATA_DIR or $XDG_DATA_HOME/ruckwerk/)\n"
+         "  --data-dir DIR           where saves and keys.json go (default: $RUCKWERK_DATA_DIR or\n"
+         "                           $XDG_DATA_HOME/ruckwerk/)\n"
          "  --view-level NAME        show the level NAME (Scene/NAME.sc, MAP/NAME.map) without the menus;\n"
-         "                           A and D pan the camera along the map, W and S up and down\n"
+         "                           A and D (or the arrow keys) pan the camera along the map, W and S up\n"
+         "                           and down (default: the level \"demo\", until the menus exist)\n"
+         "  --list-levels            print the levels of the content and stop\n"
+         "  --pan PIXELS             move the level view's camera PIXELS map pixels a second to the right\n"
+         "                           (negative: to the left), so that headless screenshots show the parallax\n"
          "  --fight-level NAME       play the level NAME as a fight without the menus: the fight scene with\n"
          "                           its driver; A, D, W and S play the joystick, J, Y, U, I and H the buttons\n"
          "  --debug-keys             the fight's developer keys (3 shake, 4 and 5 zoom, 6 and 7 world scale,\n"
@@ -77,10 +87,31 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(options.dataDir)) return std::nullopt;
     } else if (arg == "--view-level") {
       if (!value(options.viewLevel)) return std::nullopt;
+      if (options.viewLevel.empty()) {
+        error = "--view-level needs the name of a level (--list-levels prints them)";
+        return std::nullopt;
+      }
     } else if (arg == "--fight-level") {
       if (!value(options.fightLevel)) return std::nullopt;
+      if (options.fightLevel.empty()) {
+        error = "--fight-level needs the name of a level (--list-levels prints them)";
+        return std::nullopt;
+      }
     } else if (arg == "--debug-keys") {
       options.debugKeys = true;
+    } else if (arg == "--list-levels") {
+      options.listLevels = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--pan") {
+      if (!value(text)) return std::nullopt;
+      int speed = 0;
+      if (!parseNumber(text, speed) || speed < -kMostPan || speed > kMostPan) {
+        error = "--pan needs a whole number of pixels a second from " + std::to_string(-kMostPan) + " to " +
+                std::to_string(kMostPan) + ", not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.pan = speed;
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       const size_t colon = text.find(':');
@@ -97,6 +128,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
   }
   if (!options.viewLevel.empty() && !options.fightLevel.empty()) {
     error = "--view-level and --fight-level cannot be given together";
+    return std::nullopt;
+  }
+  if (options.pan && !options.fightLevel.empty()) {
+    error = "--pan moves the level view's camera; in a fight the camera follows the hero";
+    return std::nullopt;
+  }
+  if (options.headless && options.frames == 0 && !options.listLevels && !options.help && !options.version) {
+    error = "--headless needs --frames N: without a window nothing else would end the run";
     return std::nullopt;
   }
   if (options.frames && !options.screenshots.empty() && options.screenshots.rbegin()->first >= options.frames) {

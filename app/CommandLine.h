@@ -20,9 +20,12 @@ struct CommandLine {
   std::map<uint64_t, std::vector<std::string>> screenshots;  // frame index from 0 -> PNG files
   std::optional<uint64_t> seed;
   std::optional<int> fps;
-  std::string viewLevel;   // a level shown without the menus (developer mode); empty: the game
+  std::string viewLevel;   // a level shown without the menus; empty: the demo level (until the menus exist)
   std::string fightLevel;  // a level played as a fight without the menus (developer mode)
   bool debugKeys = false;  // the developer keys of the fight, also in a release build
+  bool listLevels = false;
+  bool fullscreen = false;
+  std::optional<int> pan;  // map pixels per second the level view's camera moves (negative: to the left)
 
   static const char* usage();
   // The options, or nullopt with the reason in error.

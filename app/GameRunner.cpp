@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ContentFolder.h"
+#include "app/LevelLoad.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/platform/Sdl2Platform.h"
-#include "game/object/LevelView.h"
 #include "game/scene/GameApplication.h"
-#include "game/scene/GameFightScene.h"
 #include "game/scene/GameKeyListener.h"
 
 namespace app {
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kWindowWidth = 854;
 constexpr int kWindowHeight = 480;
+constexpr const char* kDemoLevel = "demo";
+constexpr const char* kKeysFile = "keys.json";
 
 // SDL needs a display unless it was told to use its offscreen driver.
 bool displayAvailable() {
@@ -37,96 +40,156 @@ std::string builtDemoContent() {
   return std::filesystem::is_directory(assets, ignored) ? assets.string() : std::string();
 }
 
-}  // namespace
+// Until the menus exist, a run without a level option shows the demo level, or the first level of
+// other content.
+std::string defaultLevel(const std::vector<std::string>& levels) {
+  for (const std::string& level : levels) {
+    if (level == kDemoLevel) return level;
+  }
+  return levels.empty() ? std::string() : levels.front();
+}
 
-int runGame(const CommandLine& options, std::FILE* out, std::FILE* err) {
+class Run {
+ public:
+  Run(const CommandLine& options, std::FILE* out, std::FILE* err) : options_(options), out_(out), err_(err) {}
+
+  int operator()();
+
+ private:
+  int fail(int code, const std::string& line) {
+    std::fprintf(err_, "ruckwerk: %s\n", line.c_str());
+    return code;
+  }
+  void loadKeys(engine::Sdl2Platform* window, const std::string& saves);
+  void takeScreenshots(uint64_t frame);
+
+  const CommandLine& options_;
+  std::FILE* out_;
+  std::FILE* err_;
+  std::unique_ptr<engine::Platform> platform_;
+  int failures_ = 0;
+};
+
+int Run::operator()() {
+  const std::string assets = options_.assets.empty() ? builtDemoContent() : options_.assets;
+  if (assets.empty()) {
+    return fail(1,
+                "no content to run: the demo content is not built next to this program (make play builds "
+                "it) and no --assets DIR was given");
+  }
+  if (const std::string problem = contentFolderProblem(assets); !problem.empty()) return fail(1, problem);
+  const std::vector<std::string> levels = levelsOf(assets);
+  if (options_.listLevels) {
+    for (const std::string& level : levels) std::fprintf(out_, "%s\n", level.c_str());
+    if (levels.empty()) std::fprintf(err_, "ruckwerk: the content folder %s has no levels\n", assets.c_str());
+    return levels.empty() ? 1 : 0;
+  }
+  const bool windowed = !options_.headless && displayAvailable();
+  if (!windowed && options_.frames == 0) {
+    return fail(2, "there is no display, so the run is headless and needs --frames N: nothing else would end it");
+  }
+  const bool fight = !options_.fightLevel.empty();
+  const std::string level = fight                        ? options_.fightLevel
+                            : options_.viewLevel.empty() ? defaultLevel(levels)
+                                                         : options_.viewLevel;
+  if (level.empty()) return fail(1, "the content folder " + assets + " has no level to show (no Scene/NAME.sc)");
+
   engine::Assets& files = engine::Assets::shared();
-  const std::string assets = options.assets.empty() ? builtDemoContent() : options.assets;
-  if (!assets.empty()) files.addSearchPath(assets);
+  files.addSearchPath(assets);
   // The engine's own resources (the blur shader) come last, for content that does not bring its own.
   if (std::filesystem::is_directory(RUCKWERK_ENGINE_RESOURCES)) files.addSearchPath(RUCKWERK_ENGINE_RESOURCES);
-  if (!options.dataDir.empty()) files.setWritableDirectory(options.dataDir);
-  const std::string writable = files.writableDirectory();
-  if (writable.empty()) {
-    std::fprintf(err, "ruckwerk: cannot create the save folder\n");
-    return 1;
-  }
-  if (options.seed) {
-    engine::Random::game().setSeed(*options.seed);
-    engine::Random::visual().setSeed(*options.seed ^ 0x9e3779b97f4a7c15ull);
+  if (const std::string missing = missingLevelProblem(level); !missing.empty()) return fail(1, missing);
+  const std::string saves = options_.dataDir.empty() ? engine::Assets::defaultWritableDirectory() : options_.dataDir;
+  if (const std::string problem = prepareSaveFolder(saves); !problem.empty()) return fail(1, problem);
+  files.setWritableDirectory(saves);
+  if (options_.seed) {
+    engine::Random::game().setSeed(*options_.seed);
+    engine::Random::visual().setSeed(*options_.seed ^ 0x9e3779b97f4a7c15ull);
   }
 
   // The platform is made first so that the application, with its renderer, goes while the context exists.
-  std::unique_ptr<engine::Platform> platform;
   moq::GameApplication game;
   game.initGLContextAttrs();
-  if (!options.headless && displayAvailable()) {
-    platform = std::make_unique<engine::Sdl2Platform>();
-    if (!platform->open(game, moq::GameApplication::kViewTitle, kWindowWidth, kWindowHeight)) {
-      std::fprintf(err, "ruckwerk: no window could be opened; running headless\n");
-      platform.reset();
+  engine::Sdl2Platform* window = nullptr;
+  if (windowed) {
+    auto sdl = std::make_unique<engine::Sdl2Platform>();
+    if (sdl->open(game, moq::GameApplication::kViewTitle, kWindowWidth, kWindowHeight)) {
+      window = sdl.get();
+      platform_ = std::move(sdl);
+    } else if (options_.frames == 0) {
+      return fail(1, "no window could be opened, and a headless run needs --frames N");
+    } else {
+      std::fprintf(err_, "ruckwerk: no window could be opened; running headless\n");
     }
   }
-  if (!platform) {
-    platform = std::make_unique<engine::HeadlessPlatform>();
-    if (!platform->open(game, moq::GameApplication::kViewTitle, kWindowWidth, kWindowHeight)) {
-      std::fprintf(err, "ruckwerk: no GL context could be made\n");
-      return 1;
+  if (!platform_) {
+    platform_ = std::make_unique<engine::HeadlessPlatform>();
+    if (!platform_->open(game, moq::GameApplication::kViewTitle, kWindowWidth, kWindowHeight)) {
+      return fail(1, "no GL context could be made");
     }
   }
-  std::fprintf(out, "ruckwerk 0.1.0 (%s)\n", platform->name());
-  std::fprintf(out, "content: %s\n", assets.empty() ? "(none)" : assets.c_str());
-  std::fprintf(out, "saves: %s\n", writable.c_str());
+  loadKeys(window, files.writableDirectory());
+  if (window && options_.fullscreen) window->setFullscreen(true);
+  std::fprintf(out_, "ruckwerk 0.1.0 (%s)\n", platform_->name());
+  std::fprintf(out_, "content: %s\n", assets.c_str());
+  std::fprintf(out_, "saves: %s\n", files.writableDirectory().c_str());
 
   // Headless and windowed runs alike step exactly one 1/60 s frame at a time.
   game.setFixedStep(true);
-  if (!game.launch()) {
-    std::fprintf(err, "ruckwerk: the game did not start\n");
-    return 1;
-  }
-  if (options.fps) game.setAnimationInterval(1.0 / *options.fps);
-  if (options.debugKeys) moq::GameKeyListener::debugKeys = true;
-  // The developer modes replace the game's first scene before it has run a frame.
-  const auto startWith = [&](engine::RefPtr<engine::Scene> scene, const std::string& level, const char* mode) {
-    if (!scene) {
-      std::fprintf(err, "ruckwerk: the level %s cannot be loaded\n", level.c_str());
-      return false;
-    }
-    game.replaceScene(std::move(scene));
-    std::fprintf(out, "%s: %s\n", mode, level.c_str());
-    return true;
-  };
-  if (!options.viewLevel.empty() && !startWith(moq::LevelView::create(options.viewLevel), options.viewLevel, "level"))
-    return 1;
-  if (!options.fightLevel.empty() &&
-      !startWith(moq::GameFightScene::createForLevel(options.fightLevel), options.fightLevel, "fight"))
-    return 1;
+  if (!game.launch()) return fail(1, "the game did not start");
+  if (options_.fps) game.setAnimationInterval(1.0 / *options_.fps);
+  if (options_.debugKeys) moq::GameKeyListener::debugKeys = true;
+  // Replaces the game's first scene before it has run a frame.
+  const LevelLoad loaded = loadLevel(level, fight ? LevelMode::Fight : LevelMode::View);
+  if (!loaded.scene) return fail(1, loaded.problem);
+  game.replaceScene(loaded.scene);
+  std::fprintf(out_, "%s: %s\n", fight ? "fight" : "level", level.c_str());
 
-  int failures = 0;
   engine::Platform::RunOptions run;
-  run.frames = options.frames;
+  run.frames = options_.frames;
+  const float panPerFrame = options_.pan ? float(*options_.pan) * engine::Application::kFixedDelta : 0.0f;
   run.afterFrame = [&](uint64_t frame) {
-    auto wanted = options.screenshots.find(frame);
-    if (wanted == options.screenshots.end()) return;
-    const std::optional<engine::Image> image = platform->screenshot();
-    for (const std::string& file : wanted->second) {
-      if (image && image->writePng(file)) {
-        std::error_code ignored;
-        std::fprintf(out, "screenshot: %s\n", std::filesystem::absolute(file, ignored).c_str());
-      } else {
-        std::fprintf(err, "ruckwerk: cannot write the screenshot %s\n", file.c_str());
-        ++failures;
-      }
-    }
+    takeScreenshots(frame);
+    if (panPerFrame != 0.0f && loaded.view) loaded.view->pan(panPerFrame, 0.0f);
   };
-  const uint64_t ran = platform->run(game, run);
-  std::fprintf(out, "ran %llu frames\n", static_cast<unsigned long long>(ran));
-  if (options.frames && ran < options.frames && !options.screenshots.empty() &&
-      options.screenshots.rbegin()->first >= ran) {
-    std::fprintf(err, "ruckwerk: stopped before every screenshot was taken\n");
-    ++failures;
+  const uint64_t ran = platform_->run(game, run);
+  std::fprintf(out_, "ran %llu frames\n", static_cast<unsigned long long>(ran));
+  if (options_.frames && ran < options_.frames && !options_.screenshots.empty() &&
+      options_.screenshots.rbegin()->first >= ran) {
+    std::fprintf(err_, "ruckwerk: stopped before every screenshot was taken\n");
+    ++failures_;
   }
-  return failures ? 1 : 0;
+  return failures_ ? 1 : 0;
+}
+
+void Run::loadKeys(engine::Sdl2Platform* window, const std::string& saves) {
+  // The file is made on every first start, headless or not, so a player finds it to edit.
+  const std::string path = saves + kKeysFile;
+  std::vector<std::string> problems;
+  engine::KeyBindings keys = engine::KeyBindings::load(path, problems);
+  for (const std::string& problem : problems) std::fprintf(err_, "ruckwerk: %s: %s\n", path.c_str(), problem.c_str());
+  if (window) window->setKeyBindings(std::move(keys));
+}
+
+void Run::takeScreenshots(uint64_t frame) {
+  auto wanted = options_.screenshots.find(frame);
+  if (wanted == options_.screenshots.end()) return;
+  const std::optional<engine::Image> image = platform_->screenshot();
+  for (const std::string& file : wanted->second) {
+    if (image && image->writePng(file)) {
+      std::error_code ignored;
+      std::fprintf(out_, "screenshot: %s\n", std::filesystem::absolute(file, ignored).c_str());
+    } else {
+      std::fprintf(err_, "ruckwerk: cannot write the screenshot %s\n", file.c_str());
+      ++failures_;
+    }
+  }
+}
+
+}  // namespace
+
+int runGame(const CommandLine& options, std::FILE* out, std::FILE* err) {
+  return Run(options, out, err)();
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   const std::optional<app::CommandLine> options =
       app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "ruckwerk: %s\n%s", error.c_str(), app::CommandLine::usage());
+    std::fprintf(stderr, "ruckwerk: %s (ruckwerk --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options->help) {

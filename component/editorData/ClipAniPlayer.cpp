@@ -434,9 +434,10 @@ const ClipAniPlayer::Picture* ClipAniPlayer::pictureOf(int imageIndex, const eng
   const std::string name = suit >= 0 ? image.suits[size_t(suit)] + ".png" : image.fileName;
   SceneCommonDataManager& scenes = SceneCommonDataManager::getInstance();
   const std::string& path = scenes.getClipAnimationTextureFullPath(name);
-  picture.texture = engine::TextureStore::shared().get(path);
+  engine::TextureStore& store = engine::TextureStore::shared();
+  picture.texture = store.get(path);
   if (!picture.texture) {
-    engine::log("moqLog:Image Cant Find - %s", path.c_str());
+    if (store.firstMiss(path)) engine::log("moqLog:Image Cant Find - %s", path.c_str());
     return nullptr;
   }
   picture.suit = suit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "component/editorData/LoadLog.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureStore.h"
 
@@ -61,20 +62,29 @@ bool MulitLayerData::isEmptyGroundLayer() const {
   return std::none_of(tiles.begin(), tiles.end(), [](int16_t tile) { return tile >= 0; });
 }
 
+namespace {
+
+// Reads the file at path with `read`; a file that is missing, empty or refused is logged with why.
+template <class Read>
+void readWhole(const std::string& path, Read read) {
+  InputStream in(path);
+  if (!hasContent(in, path)) return;
+  if (!read(in)) logLoadFileMalformed(path, in);
+}
+
+}  // namespace
+
 void MapData::initWithFile(const std::string& path) {
   clear();
-  InputStream in(path);
-  if (!in.valid() || !readMapFile(in)) engine::log("LoadFile :%s Failed!", path.c_str());
+  readWhole(path, [this](InputStream& in) { return readMapFile(in); });
 }
 
 void MapData::initMapItemDataWithFile(const std::string& path) {
-  InputStream in(path);
-  if (!in.valid() || !readMapItemFile(in)) engine::log("LoadFile :%s Failed!", path.c_str());
+  readWhole(path, [this](InputStream& in) { return readMapItemFile(in); });
 }
 
 void MapData::initBuildItemDataWithFile(const std::string& path) {
-  InputStream in(path);
-  if (!in.valid() || !readBuildItemFile(in)) engine::log("LoadFile :%s Failed!", path.c_str());
+  readWhole(path, [this](InputStream& in) { return readBuildItemFile(in); });
 }
 
 void MapData::initUsedTexture() {

@@ -41,13 +41,14 @@ class Assets {
   // Empty only when no such directory can be made.
   void setWritableDirectory(const std::string& path);
   std::string writableDirectory() const;
+  // The folder saves go to without --data-dir, not created.
+  static std::string defaultWritableDirectory();
 
   // Back to no search paths and the default writable directory (tests).
   void reset();
 
  private:
   static std::string withSlash(std::string path);
-  static std::string defaultWritableDirectory();
 
   std::vector<std::string> searchPaths_;
   uint64_t generation_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include <GLES2/gl2.h>
+
 namespace engine {
 
 bool HeadlessPlatform::open(Application& app, const std::string&, int width, int height) {
@@ -7,6 +9,10 @@ bool HeadlessPlatform::open(Application& app, const std::string&, int width, int
   if (!context_.open(width, height)) return false;
   app.setFrameSize({float(width), float(height)});
   return installRenderer(app, context_.framebuffer(), width, height);
+}
+
+void HeadlessPlatform::present() {
+  glFlush();
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ class HeadlessPlatform : public Platform {
 
  protected:
   bool pumpEvents(Application&) override { return true; }
-  void present() override {}
+  // Nothing is shown, but the frame's commands are handed to the driver: left queued, a software
+  // driver keeps the work of every frame and a long run grows by hundreds of megabytes.
+  void present() override;
   bool paced() const override { return false; }
 
  private:

@@ -1,5 +1,7 @@
 #include "engine/platform/Sdl2Input.h"
 
+#include <SDL2/SDL_joystick.h>
+
 namespace engine {
 
 namespace {
@@ -9,29 +11,87 @@ constexpr int kMouseTouch = 0;
 
 }  // namespace
 
-Key Sdl2Input::keyFor(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-  if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDLK_KP_1));
-  switch (code) {
-    case SDLK_KP_0:
-      return Key::Num0;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+Key Sdl2Input::keyForControllerButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::A;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::D;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::W;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::S;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::J;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::Y;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::U;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::I;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::H;
+    case SDL_CONTROLLER_BUTTON_START:
       return Key::Enter;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
+    case SDL_CONTROLLER_BUTTON_BACK:
       return Key::Back;
-    case SDLK_LEFT:
-      return Key::Left;
-    case SDLK_RIGHT:
-      return Key::Right;
-    case SDLK_UP:
-      return Key::Up;
-    case SDLK_DOWN:
-      return Key::Down;
     default:
       return Key::Unknown;
+  }
+}
+
+Sdl2Input::~Sdl2Input() {
+  for (const auto& [instance, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+void Sdl2Input::press(Application& app, Source source, Key key) {
+  if (key == Key::Unknown || !held_.emplace(source, key).second) return;
+  int holders = 0;
+  for (const auto& [other, heldKey] : held_) holders += heldKey == key;
+  if (holders == 1) app.handleKey(key, true);
+}
+
+void Sdl2Input::release(Application& app, Source source) {
+  auto it = held_.find(source);
+  if (it == held_.end()) return;
+  const Key key = it->second;
+  held_.erase(it);
+  for (const auto& [other, heldKey] : held_) {
+    if (heldKey == key) return;
+  }
+  app.handleKey(key, false);
+}
+
+void Sdl2Input::stickAxis(Application& app, int controller, int axis, int value) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+  // Each direction of the stick is a source of its own, after the buttons' numbers.
+  const Source negative{controller, SDL_CONTROLLER_BUTTON_MAX + 2 * axis};
+  const Source positive{controller, SDL_CONTROLLER_BUTTON_MAX + 2 * axis + 1};
+  if (value <= -kStickPress) press(app, negative, across ? Key::A : Key::W);
+  if (value > -kStickRelease) release(app, negative);
+  if (value >= kStickPress) press(app, positive, across ? Key::D : Key::S);
+  if (value < kStickRelease) release(app, positive);
+}
+
+void Sdl2Input::addController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  const int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (!controllers_.emplace(instance, controller).second) SDL_GameControllerClose(controller);
+}
+
+void Sdl2Input::removeController(Application& app, int instance) {
+  // What the controller held goes up with it, or its keys would stay down for good.
+  for (auto it = held_.begin(); it != held_.end();) {
+    const Source source = (it++)->first;
+    if (source.first == instance) release(app, source);
+  }
+  if (auto it = controllers_.find(instance); it != controllers_.end()) {
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
   }
 }
 
@@ -122,10 +182,35 @@ Sdl2Input::Result Sdl2Input::handle(const SDL_Event& event, Application& app, in
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) return Result::None;
-      const Key key = keyFor(event.key.keysym.sym);
-      if (key != Key::Unknown) app.handleKey(key, event.type == SDL_KEYDOWN);
+      const KeyBindings::Binding binding = bindings_.find(event.key.keysym.sym);
+      const Source source{-1, int(event.key.keysym.sym)};
+      if (binding.fullscreen) return event.type == SDL_KEYDOWN ? Result::ToggleFullscreen : Result::None;
+      if (event.type == SDL_KEYDOWN) {
+        press(app, source, binding.key);
+      } else {
+        release(app, source);
+      }
       return Result::None;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      addController(event.cdevice.which);
+      return Result::None;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      removeController(app, event.cdevice.which);
+      return Result::None;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const Source source{int(event.cbutton.which), int(event.cbutton.button)};
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        press(app, source, keyForControllerButton(event.cbutton.button));
+      } else {
+        release(app, source);
+      }
+      return Result::None;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      stickAxis(app, int(event.caxis.which), event.caxis.axis, event.caxis.value);
+      return Result::None;
     default:
       return Result::None;
   }

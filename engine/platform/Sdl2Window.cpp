@@ -21,6 +21,8 @@ bool startVideo() {
       log("window: SDL video cannot start: %s", SDL_GetError());
       return false;
     }
+    // Controllers are welcome but not needed: without them the keyboard still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log("window: no game controllers: %s", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -82,6 +84,20 @@ void Sdl2Window::close() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
+}
+
+void Sdl2Window::setFullscreen(bool on) {
+  if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log("window: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+  }
+}
+
+bool Sdl2Window::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Sdl2Window::setSize(int width, int height) {
+  if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 void Sdl2Window::setVsync(bool on) {

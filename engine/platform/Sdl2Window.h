@@ -23,6 +23,11 @@ class Sdl2Window {
   void close();
   bool isOpen() const { return context_ != nullptr; }
 
+  // Full screen on the desktop's own resolution, or back to the window it was.
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+  void setSize(int width, int height);
+
   // Synchronises buffer swaps with the display's refresh when possible.
   void setVsync(bool on);
   void swap();

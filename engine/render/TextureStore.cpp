@@ -48,9 +48,16 @@ RefPtr<Texture> TextureStore::get(const std::string& path) {
   const std::string key = keyOf(path);
   if (key.empty()) return nullptr;
   if (RefPtr<Texture> texture = cached(key, *target)) return texture;
+  if (undecodableGeneration_ != Assets::shared().searchPathsGeneration()) {
+    undecodable_.clear();
+    undecodableGeneration_ = Assets::shared().searchPathsGeneration();
+  }
+  if (undecodable_.count(key)) return nullptr;
   const std::optional<Bytes> bytes = Assets::readFileAt(key);
   if (!bytes) return nullptr;
-  return upload(key, bytes->data(), bytes->size(), *target);
+  RefPtr<Texture> texture = upload(key, bytes->data(), bytes->size(), *target);
+  if (!texture) undecodable_.insert(key);
+  return texture;
 }
 
 RefPtr<Texture> TextureStore::fromBytes(const std::string& key, const std::vector<uint8_t>& bytes) {
@@ -64,6 +71,10 @@ RefPtr<Texture> TextureStore::find(const std::string& key) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) it = entries_.find(keyOf(key));
   return it == entries_.end() ? nullptr : it->second;
+}
+
+bool TextureStore::firstMiss(const std::string& path) {
+  return missed_.insert(path).second;
 }
 
 void TextureStore::remove(const std::string& key) {
@@ -86,6 +97,8 @@ size_t TextureStore::removeUnused() {
 void TextureStore::clear() {
   entries_.clear();
   fullPaths_.clear();
+  missed_.clear();
+  undecodable_.clear();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,13 +19,18 @@ class TextureStore {
   static TextureStore& shared();
 
   // The picture at path, decoded on first use. Null when the file is missing (nothing is logged: the
-  // caller reports missing pictures in its own words) or is not a readable PNG or JPEG (logged).
+  // caller reports missing pictures in its own words) or is not a readable PNG or JPEG (logged once: the
+  // file is not read again until the cache is cleared or the search paths change).
   RefPtr<Texture> get(const std::string& path);
   // A picture from PNG or JPEG bytes, cached under key; a later call with the same key returns the
   // cached texture without decoding. Null when the bytes are not a picture (logged).
   RefPtr<Texture> fromBytes(const std::string& key, const std::vector<uint8_t>& bytes);
   // The cached texture under a path or key, without loading anything.
   RefPtr<Texture> find(const std::string& key) const;
+  // True the first time a caller reports the picture at path missing since the cache was last
+  // cleared: pictures are asked for every frame, and a missing one is worth one log line, not sixty
+  // a second.
+  bool firstMiss(const std::string& path);
 
   void remove(const std::string& key);
   // Drops every texture that nothing but the cache holds; returns how many went.
@@ -41,6 +47,9 @@ class TextureStore {
   RefPtr<Texture> upload(const std::string& key, const uint8_t* data, size_t size, Renderer& renderer);
 
   std::unordered_map<std::string, RefPtr<Texture>> entries_;
+  std::unordered_set<std::string> missed_;
+  std::unordered_set<std::string> undecodable_;  // full paths
+  uint64_t undecodableGeneration_ = 0;
   mutable std::unordered_map<std::string, std::string> fullPaths_;
   mutable uint64_t fullPathsGeneration_ = 0;
 };

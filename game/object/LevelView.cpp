@@ -7,6 +7,7 @@
 #include "component/editorData/SceneDataManager.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/InputRouter.h"
 #include "engine/core/Log.h"
 #include "game/object/GameManager.h"
@@ -77,6 +78,10 @@ bool LevelView::load(const std::string& name) {
   };
   keys_->onReleased = [this](engine::Key key, engine::InputEvent&) {
     using engine::Key;
+    // There is nothing to go back to from the view: back (Escape) ends the run.
+    if (key == Key::Back) {
+      if (engine::Application* app = engine::Application::instance()) app->quit();
+    }
     if (key == Key::Left || key == Key::Right || key == Key::A || key == Key::D) panX_ = 0.0f;
     if (key == Key::Up || key == Key::Down || key == Key::W || key == Key::S) panY_ = 0.0f;
   };

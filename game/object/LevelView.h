@@ -2,7 +2,7 @@
 // a world node, the camera following a focus point with the game's follow rule, and the camera's and
 // the map's logic run every frame in the order of the fight scene (objects first, then camera, then
 // map layers). The developer mode `ruckwerk --view-level` and the demo level's tests show levels with
-// it; A and D (W and S) move the focus point along the map (up and down).
+// it; A and D (W and S) move the focus point along the map (up and down), and back (Escape) quits.
 #pragma once
 
 #include <string>

@@ -8,11 +8,12 @@ using app::CommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  const auto options =
-      CommandLine::parse({"--headless", "--frames", "60", "--screenshot", "59:out.png", "--screenshot", "10:a:b.png",
-                          "--screenshot", "59:again.png", "--seed", "18446744073709551615", "--fps", "30", "--assets",
-                          "content", "--data-dir", "saves", "--view-level", "demo"},
-                         error);
+  const auto options = CommandLine::parse(
+      {"--headless",   "--frames",     "60",     "--screenshot",         "59:out.png", "--screenshot", "10:a:b.png",
+       "--screenshot", "59:again.png", "--seed", "18446744073709551615", "--fps",      "30",           "--assets",
+       "content",      "--data-dir",   "saves",  "--view-level",         "demo",       "--fullscreen", "--pan",
+       "-120",         "--list-levels"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->frames, 60u);
@@ -23,6 +24,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options->assets, "content");
   EXPECT_EQ(options->dataDir, "saves");
   EXPECT_EQ(options->viewLevel, "demo");
+  EXPECT_TRUE(options->fullscreen);
+  EXPECT_EQ(options->pan, -120);
+  EXPECT_TRUE(options->listLevels);
 
   const auto defaults = CommandLine::parse({}, error);
   ASSERT_TRUE(defaults);
@@ -31,6 +35,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(defaults->seed);
   EXPECT_FALSE(defaults->fps);
   EXPECT_TRUE(defaults->viewLevel.empty());
+  EXPECT_FALSE(defaults->fullscreen);
+  EXPECT_FALSE(defaults->pan);
   EXPECT_TRUE(defaults->fightLevel.empty());
   EXPECT_FALSE(defaults->debugKeys);
 
@@ -57,7 +63,13 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--view-level"}, "--view-level needs a value"},
       {{"--fight-level"}, "--fight-level needs a value"},
       {{"--view-level", "a", "--fight-level", "b"}, "--view-level and --fight-level cannot be given together"},
-      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--view-level", ""}, "--view-level needs the name of a level"},
+      {{"--pan", "1.5"}, "--pan needs a whole number of pixels a second from -100000 to 100000, not \"1.5\""},
+      {{"--pan", "100001"}, "not \"100001\""},
+      {{"--fight-level", ""}, "--fight-level needs the name of a level"},
+      {{"--fight-level", "demo", "--pan", "5"}, "--pan moves the level view's camera"},
   };
   for (const auto& c : cases) {
     std::string error;

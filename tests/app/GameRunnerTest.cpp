@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "component/camera/CameraManager.h"
 #include "engine/render/Image.h"
 #include "tests/support/TestFiles.h"
 
@@ -14,6 +15,15 @@ std::string text(std::FILE* file) {
   std::string all;
   for (int c; (c = std::fgetc(file)) != EOF;) all.push_back(char(c));
   return all;
+}
+
+// A headless run of `frames` frames that saves into dir.
+app::CommandLine headlessRun(const testing_support::TempDir& dir, uint64_t frames) {
+  app::CommandLine options;
+  options.headless = true;
+  options.frames = frames;
+  options.dataDir = dir.str();
+  return options;
 }
 
 // The game's first scene runs 60 frames and the last one is written as an 854 x 480 picture, on the
@@ -48,10 +58,7 @@ TEST(GameRunner, RunsTheGameAndWritesScreenshots) {
 
 TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   testing_support::TempDir dir;
-  app::CommandLine options;
-  options.headless = true;
-  options.frames = 2;
-  options.dataDir = dir.str();
+  app::CommandLine options = headlessRun(dir, 2);
   options.screenshots[1].push_back(dir.str() + "/no/such/folder/shot.png");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -71,10 +78,7 @@ TEST(GameRunner, DeveloperModesShowTheDemoLevelOrRefuseAMissingOne) {
   } modes[] = {{&app::CommandLine::viewLevel, "level: demo", 5}, {&app::CommandLine::fightLevel, "fight: demo", 90}};
   for (const auto& mode : modes) {
     testing_support::TempDir dir;
-    app::CommandLine options;
-    options.headless = true;
-    options.frames = mode.frames;
-    options.dataDir = dir.str();
+    app::CommandLine options = headlessRun(dir, mode.frames);
     options.*mode.level = "demo";
     options.screenshots[mode.frames - 1].push_back(dir.str() + "/level.png");
     std::FILE* out = std::tmpfile();
@@ -93,10 +97,33 @@ TEST(GameRunner, DeveloperModesShowTheDemoLevelOrRefuseAMissingOne) {
     options.*mode.level = "no_such_level";
     options.screenshots.clear();
     EXPECT_EQ(app::runGame(options, out, err), 1);
-    EXPECT_NE(text(err).find("the level no_such_level cannot be loaded"), std::string::npos);
+    EXPECT_NE(text(err).find("the content has no level no_such_level"), std::string::npos) << text(err);
     std::fclose(out);
     std::fclose(err);
   }
+}
+
+// --pan moves the camera along the level a headless run shows, so its screenshots show the parallax.
+TEST(GameRunner, PanMovesTheLevelViewsCamera) {
+  testing_support::TempDir dir;
+  std::vector<engine::Image> shots;
+  for (const std::optional<int> pan : {std::optional<int>(), std::optional<int>(600)}) {
+    app::CommandLine options = headlessRun(dir, 60);
+    options.pan = pan;
+    const std::string file = dir.str() + "/shot" + std::to_string(shots.size()) + ".png";
+    options.screenshots[59].push_back(file);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+    std::fclose(out);
+    std::fclose(err);
+    const auto shot = engine::Image::decode(testing_support::readBytes(file), file);
+    ASSERT_TRUE(shot);
+    shots.push_back(*shot);
+  }
+  EXPECT_NE(shots[0].rgba, shots[1].rgba);
+  // Ten map pixels after each of the 60 frames, from the middle of the first screen.
+  EXPECT_EQ(kx::CameraManager::getInstance().focusPoint.x, 427 + 60 * 10);
 }
 
 }  // namespace

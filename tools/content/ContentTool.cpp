@@ -1,8 +1,12 @@
 #include "tools/content/ContentTool.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -23,8 +27,10 @@ constexpr const char* kUsage =
     "  build SRC OUT            compile the content source folder SRC into OUT: every NAME.json whose NAME\n"
     "                           is a binary of a known format is built into OUT/NAME, other files are copied\n"
     "  dump FILE [--format F]   print the binary FILE as JSON (the format comes from the path unless given)\n"
-    "  check DIR                load every known file of the content folder DIR through the game's loaders\n"
-    "                           and report what is broken\n"
+    "  check DIR                load every file of a known format in the content folder DIR through the\n"
+    "                           game's loaders (JSON sources are built first, in a scratch folder), follow\n"
+    "                           what each names (animations, pictures, item files, maps) and report what\n"
+    "                           is broken, at the file and JSON path that says it\n"
     "  --help                   this text\n";
 
 std::string knownFormats() {
@@ -73,6 +79,16 @@ std::string generic(const fs::path& path) {
   return path.generic_string();
 }
 
+std::string counted(size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+bool isSourceOfKnownFormat(const std::string& relative, std::string& binary) {
+  if (relative.size() <= 5 || relative.compare(relative.size() - 5, 5, ".json") != 0) return false;
+  binary = relative.substr(0, relative.size() - 5);
+  return FormatRegistry::instance().forPath(binary) != nullptr;
+}
+
 int commandBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) {
     err << "build needs SRC and OUT\n" << kUsage;
@@ -85,27 +101,31 @@ int commandBuild(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   const std::vector<fs::path> files = filesUnder(source);
-  size_t built = 0, copied = 0, failed = 0;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::string relative = generic(files[i]);
-    std::ostringstream progress;
-    progress << "[" << i + 1 << "/" << files.size() << "] ";
+  size_t sources = 0;
+  for (const fs::path& file : files) {
+    std::string binary;
+    sources += isSourceOfKnownFormat(generic(file), binary);
+  }
+  size_t built = 0, copied = 0, failed = 0, sourceIndex = 0;
+  for (const fs::path& file : files) {
+    const std::string relative = generic(file);
+    std::string binary;
+    const bool isSource = isSourceOfKnownFormat(relative, binary);
     try {
-      const bool isJson = relative.size() > 5 && relative.compare(relative.size() - 5, 5, ".json") == 0;
-      const std::string binary = isJson ? relative.substr(0, relative.size() - 5) : std::string();
-      if (isJson && FormatRegistry::instance().forPath(binary)) {
-        engine::Bytes bytes = buildSource(binary, readText(source / files[i]));
+      if (isSource) {
+        ++sourceIndex;
+        engine::Bytes bytes = buildSource(binary, readText(source / file));
         writeFileAtomically(target / binary, bytes);
-        out << progress.str() << "built " << binary << " (" << bytes.size() << " bytes)\n";
+        out << "[" << sourceIndex << "/" << sources << "] built " << binary << " (" << bytes.size() << " bytes)\n";
         ++built;
       } else {
-        std::optional<engine::Bytes> bytes = engine::Assets::readFileAt((source / files[i]).string());
+        std::optional<engine::Bytes> bytes = engine::Assets::readFileAt((source / file).string());
         if (!bytes) throw ContentError("cannot read the file");
-        writeFileAtomically(target / files[i], *bytes);
+        writeFileAtomically(target / file, *bytes);
         ++copied;
       }
     } catch (const std::exception& error) {
-      err << (source / files[i]).string() << ": " << error.what() << "\n";
+      err << (source / file).string() << ": " << error.what() << "\n";
       ++failed;
     }
   }
@@ -143,6 +163,27 @@ int commandDump(const std::vector<std::string>& args, std::ostream& out, std::os
   }
 }
 
+// A private folder that goes with the object, for what `check` builds from JSON sources: the game's
+// loaders read files through the search paths, so the built files are put where they can.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "ruckwerk-check-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw ContentError("cannot make a folder to build the sources in");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 int commandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) {
     err << "check needs DIR\n" << kUsage;
@@ -153,22 +194,62 @@ int commandCheck(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "check: " << root.string() << " is not a folder\n";
     return 2;
   }
-  engine::Assets& assets = engine::Assets::shared();
-  const std::vector<std::string> savedPaths = assets.searchPaths();
-  assets.setSearchPaths({root.string()});
-  CheckReport report;
-  size_t checked = 0;
+  // Binaries are checked where they lie; JSON sources are built first, and their problems are reported
+  // at the source an author edits.
+  std::map<std::string, std::string> sourceOf;  // built binary -> its source, both relative
+  std::vector<std::string> binaries;
   for (const fs::path& file : filesUnder(root)) {
     const std::string relative = generic(file);
-    if (const Format* format = FormatRegistry::instance().forPath(relative)) {
-      format->check(root.string(), relative, report);
-      ++checked;
+    std::string binary;
+    if (isSourceOfKnownFormat(relative, binary)) {
+      sourceOf[binary] = relative;
+    } else if (FormatRegistry::instance().forPath(relative)) {
+      binaries.push_back(relative);
     }
   }
+  if (binaries.empty() && sourceOf.empty()) {
+    err << "check: " << root.string() << " holds no content: no file of a known format and no JSON source of one\n";
+    if (FormatRegistry::instance().formats().empty()) err << knownFormats();
+    return 1;
+  }
+
+  CheckReport report;
+  std::optional<ScratchFolder> built;
+  if (!sourceOf.empty()) built.emplace();
+  for (auto it = sourceOf.begin(); it != sourceOf.end();) {
+    try {
+      writeFileAtomically(built->path() / it->first, buildSource(it->first, readText(root / it->second)));
+      ++it;
+    } catch (const std::exception& error) {
+      report.problem(it->second, error.what());
+      report.sourceFailed(it->first);
+      it = sourceOf.erase(it);
+    }
+  }
+  // What is built from a source stands in front of a binary of the same name, as `build` would write it.
+  std::erase_if(binaries, [&](const std::string& binary) { return sourceOf.count(binary) != 0; });
+
+  engine::Assets& assets = engine::Assets::shared();
+  const std::vector<std::string> savedPaths = assets.searchPaths();
+  std::vector<std::string> paths;
+  if (built) paths.push_back(built->path().string());
+  paths.push_back(root.string());
+  assets.setSearchPaths(paths);
+  std::vector<std::pair<std::string, std::string>> checks;  // (relative path, root it lies under)
+  for (const auto& [binary, source] : sourceOf) checks.emplace_back(binary, built->path().string());
+  for (const std::string& binary : binaries) checks.emplace_back(binary, root.string());
+  std::sort(checks.begin(), checks.end());
+  for (const auto& [relative, under] : checks)
+    FormatRegistry::instance().forPath(relative)->check(under, relative, report);
   assets.setSearchPaths(savedPaths);
-  for (const auto& problem : report.problems()) err << problem.file << ": " << problem.reason << "\n";
-  out << "check: " << checked << " files of known formats, " << report.problems().size() << " problems\n";
-  if (FormatRegistry::instance().formats().empty()) out << knownFormats();
+
+  for (const auto& problem : report.problems()) {
+    const auto source = sourceOf.find(problem.file);
+    err << (source == sourceOf.end() ? problem.file : source->second) << ": " << problem.reason << "\n";
+  }
+  out << "check: " << counted(checks.size(), "file") << " of known formats";
+  if (!sourceOf.empty()) out << " (" << sourceOf.size() << " built from JSON sources)";
+  out << ", " << counted(report.problems().size(), "problem") << "\n";
   return report.ok() ? 0 : 1;
 }
 

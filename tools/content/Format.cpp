@@ -6,6 +6,12 @@
 
 namespace content {
 
+const std::string& CheckReport::verdict(const std::string& key, const std::function<std::string()>& find) {
+  auto it = verdicts_.find(key);
+  if (it == verdicts_.end()) it = verdicts_.emplace(key, find()).first;
+  return it->second;
+}
+
 FormatRegistry& FormatRegistry::instance() {
   static FormatRegistry registry;
   return registry;

@@ -3,7 +3,10 @@
 // own source file with RUCKWERK_CONTENT_FORMAT, so adding a format touches no shared list.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@
 
 namespace content {
 
-// Problems found by `check`, each with the file it concerns.
+// Problems found by `check`, each with the file it concerns (a reason that concerns one value starts
+// with its JSON path: "$.classes[2].className: ..."), and what the check learned of the files that
+// other files name, so that a picture named by a hundred clips is decoded once.
 class CheckReport {
  public:
   void problem(const std::string& file, const std::string& reason) { problems_.push_back({file, reason}); }
@@ -25,8 +30,18 @@ class CheckReport {
   const std::vector<Problem>& problems() const { return problems_; }
   bool ok() const { return problems_.empty(); }
 
+  // What `find` says of the thing `key` names ("" when it is fine, else why not), asked once per check.
+  const std::string& verdict(const std::string& key, const std::function<std::string()>& find);
+
+  // A file whose JSON source did not build: its problem is reported at the source, so the files that
+  // name it say nothing more of it.
+  void sourceFailed(const std::string& gamePath) { failedSources_.insert(gamePath); }
+  bool isFailedSource(const std::string& gamePath) const { return failedSources_.count(gamePath) != 0; }
+
  private:
   std::vector<Problem> problems_;
+  std::set<std::string> failedSources_;
+  std::map<std::string, std::string> verdicts_;
 };
 
 class Format {

@@ -1,6 +1,8 @@
-// Draws the demo level's pictures into OUT/vfs/: the ground tiles, the sky, the hills, the builds and
-// the frames of the animated objects and of the hero. Everything is drawn from code, the same on every machine, so the
-// content folder holds no pictures and the golden frame of the level stays stable.
+// ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
+// `ruckwerk-content build content/demo/data OUT`. Draws the demo level's pictures into OUT/vfs/: the
+// ground tiles, the sky, the hills, the builds and the frames of the animated objects and of the hero. Everything is
+// drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
+// of the level stays stable.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -172,12 +174,21 @@ void hero(Canvas& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
-    return 2;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (argc != 2 || first == "--help" || first == "-h") {
+    std::fprintf(argc == 2 ? stdout : stderr,
+                 "usage: ruckwerk-demo-pictures OUT\n"
+                 "Draws the demo content's pictures into OUT/vfs/ (the second step of the demo's content build,\n"
+                 "after ruckwerk-content build content/demo/data OUT). The same pictures on every machine.\n");
+    return argc == 2 ? 0 : 2;
   }
-  const std::filesystem::path out = std::filesystem::path(argv[1]) / "vfs";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = std::filesystem::path(first) / "vfs";
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (error) {
+    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot make %s: %s\n", out.c_str(), error.message().c_str());
+    return 1;
+  }
   struct Picture {
     const char* name;
     int width, height;
@@ -191,7 +202,12 @@ int main(int argc, char** argv) {
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
     picture.draw(canvas);
-    if (!canvas.save(out / (std::string(picture.name) + ".png"))) return 1;
+    const std::filesystem::path file = out / (std::string(picture.name) + ".png");
+    if (!canvas.save(file)) {
+      std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", file.c_str());
+      return 1;
+    }
+    std::printf("drew vfs/%s.png (%d x %d)\n", picture.name, picture.width, picture.height);
   }
   return 0;
 }

@@ -75,6 +75,25 @@ TEST_F(TextureStoreTest, MissingFilesAreQuietAndDamagedOnesLogged) {
   EXPECT_EQ(store_.size(), 0u);
 }
 
+// Pictures are asked for every frame: a damaged one is decoded and logged once, and a caller reporting a
+// missing one hears "first" once, until the cache is cleared or the search paths change.
+TEST_F(TextureStoreTest, ABadPictureIsReportedOnceNotEveryFrame) {
+  LogCapture log;
+  int firsts = 0;
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_FALSE(store_.get("vfs/bad.png"));
+    EXPECT_FALSE(store_.get("vfs/none.png"));
+    firsts += store_.firstMiss("vfs/none.png");
+  }
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(firsts, 1);
+  Assets::shared().setSearchPaths({dir_.str()});
+  EXPECT_FALSE(store_.get("vfs/bad.png"));
+  EXPECT_EQ(log.lines().size(), 2u);
+  store_.clear();
+  EXPECT_TRUE(store_.firstMiss("vfs/none.png"));
+}
+
 TEST_F(TextureStoreTest, RemoveUnusedFreesOnlyWhatNobodyHolds) {
   RefPtr<Texture> held = store_.get("vfs/hero.png");
   ASSERT_TRUE(store_.fromBytes("https://pictures/avatar/7", png(3, 3)));

@@ -116,4 +116,17 @@ TEST_F(LevelViewTest, PanStopsAtTheMapEdgesAndALevelWithoutAMapIsRefused) {
   EXPECT_FALSE(moq::LevelView::create("no_such_level"));
 }
 
+// There is nothing to go back to from the view: back (Escape) ends the run when it is let go.
+TEST_F(LevelViewTest, TheBackKeyQuits) {
+  view_ = moq::LevelView::create("demo");
+  ASSERT_TRUE(view_);
+  app_->runWithScene(view_);
+  engine::InputRouter::shared().queueKey(engine::Key::Back, true);
+  app_->step(1);
+  EXPECT_FALSE(app_->isQuitRequested());
+  engine::InputRouter::shared().queueKey(engine::Key::Back, false);
+  app_->step(1);
+  EXPECT_TRUE(app_->isQuitRequested());
+}
+
 }  // namespace

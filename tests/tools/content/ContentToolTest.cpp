@@ -93,7 +93,7 @@ TEST(ContentTool, BuildCompilesSourcesAndCopiesTheRest) {
   dir.write("src/EFFECT/skeleton.json", std::string("{\"bones\": []}"));
   const ToolRun built = run({"build", dir.str() + "/src", dir.str() + "/out"});
   ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_NE(built.out.find("[2/3] built pairs/a.pairs"), std::string::npos) << built.out;
+  EXPECT_NE(built.out.find("[1/1] built pairs/a.pairs"), std::string::npos) << built.out;
   EXPECT_NE(built.out.find("1 built, 2 copied, 0 failed"), std::string::npos) << built.out;
 
   EXPECT_EQ(
@@ -154,6 +154,43 @@ TEST(ContentTool, CheckLoadsThroughTheGameLoadersAndReports) {
   EXPECT_EQ(checked.err.find("good.pairs"), std::string::npos) << checked.err;
   EXPECT_NE(checked.out.find("3 files of known formats, 2 problems"), std::string::npos) << checked.out;
   EXPECT_TRUE(engine::Assets::shared().searchPaths().empty());
+}
+
+// A folder of JSON sources is built (in a scratch folder) and checked; what is wrong is reported at the
+// source an author edits, whether the build refuses it or the game's loader does.
+TEST(ContentTool, CheckBuildsJsonSourcesAndReportsAtTheSource) {
+  TempDir dir;
+  dir.write("src/pairs/good.pairs.json", std::string(R"({"pairs": [{"name": "a", "value": 1}]})"));
+  dir.write("src/pairs/negative.pairs.json", std::string(kPairsJson));
+  dir.write("src/pairs/typo.pairs.json", std::string(R"({"pairs": [{"name": "a", "value": 1, "valeu": 2}]})"));
+  dir.write("src/pairs/binary.pairs", bytes({0x00, 0x05, 0x00}));
+  const ToolRun checked = run({"check", dir.str() + "/src"});
+  EXPECT_EQ(checked.code, 1);
+  EXPECT_EQ(checked.err,
+            "pairs/typo.pairs.json: $.pairs[0]: unknown member \"valeu\" (expected name, value)\n"
+            "pairs/binary.pairs: truncated\n"
+            "pairs/negative.pairs.json: negative value in pair 1\n");
+  EXPECT_EQ(checked.out, "check: 3 files of known formats (2 built from JSON sources), 3 problems\n");
+  EXPECT_TRUE(engine::Assets::shared().searchPaths().empty());
+
+  dir.write("one/pairs/negative.pairs.json", std::string(kPairsJson));
+  EXPECT_EQ(run({"check", dir.str() + "/one"}).out,
+            "check: 1 file of known formats (1 built from JSON sources), 1 problem\n");
+}
+
+TEST(ContentTool, CheckRefusesAFolderWithoutContent) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "empty");
+  dir.write("other/readme.txt", std::string("no content here"));
+  dir.write("other/notes.json", std::string("{}"));
+  for (const char* folder : {"empty", "other"}) {
+    const ToolRun checked = run({"check", dir.str() + "/" + folder});
+    EXPECT_EQ(checked.code, 1) << folder;
+    EXPECT_NE(checked.err.find("holds no content: no file of a known format and no JSON source of one"),
+              std::string::npos)
+        << checked.err;
+  }
+  EXPECT_EQ(run({"check", dir.str() + "/missing"}).code, 2);
 }
 
 TEST(ContentTool, PathPatternsMatchTrailingComponents) {

@@ -27,12 +27,12 @@
 
 #include "component/common/GlobleConfig.h"
 #include "component/editorData/AnimationData.h"
-#include "engine/core/Assets.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/Format.h"
 #include "tools/content/formats/ActorWriter.h"
 #include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/FormatSupport.h"
+#include "tools/content/formats/ReferenceCheck.h"
 
 namespace content {
 
@@ -410,24 +410,18 @@ ActorFile fromJson(const JsonIn& in) {
 }
 
 void checkData(const kx::AnimationData& data, const std::string& file, CheckReport& report) {
-  engine::Assets& assets = engine::Assets::shared();
   const auto problem = [&](const std::string& reason) { report.problem(file, reason); };
   const auto place = [](const char* what, int index) { return std::string(what) + " " + std::to_string(index); };
 
   // Pictures are looked for where the clip player looks for them.
-  const auto missing = [&](const std::string& name) {
-    const std::string path = kx::GlobleConfig::getInstance().getAnimationImagePath(name);
-    return assets.exists(path) ? std::string() : path;
-  };
+  const kx::GlobleConfig& config = kx::GlobleConfig::getInstance();
   for (int i = 0; i < data.getImageCount(); ++i) {
     const kx::AnimationData::Image& image = *data.getImage(i);
-    if (const std::string path = missing(image.fileName); !path.empty()) {
-      problem(place("image", i) + ": picture " + path + " is missing");
-    }
-    for (const std::string& suit : image.suits) {
-      if (const std::string path = missing(suit + ".png"); !path.empty()) {
-        problem(place("image", i) + ": suit picture " + path + " is missing");
-      }
+    const std::string where = "$.images[" + std::to_string(i) + "]";
+    checkPictureReference(config.getAnimationImagePath(image.fileName), file, where + ".file", report);
+    for (size_t k = 0; k < image.suits.size(); ++k) {
+      checkPictureReference(config.getAnimationImagePath(image.suits[k] + ".png"), file,
+                            where + ".suits[" + std::to_string(k) + "]", report);
     }
   }
   for (int i = 0; i < data.getClipCount(); ++i) {

@@ -131,7 +131,10 @@ bool checkWithLoader(const std::string& root, const std::string& relativePath, i
   const std::string folder = root + "/" + relativePath.substr(0, relativePath.size() - gamePath.size());
   engine::Assets& assets = engine::Assets::shared();
   const std::vector<std::string> saved = assets.searchPaths();
-  assets.setSearchPaths({folder});
+  // The other folders of the check stay behind it, as the game's later search paths would.
+  std::vector<std::string> paths{folder};
+  paths.insert(paths.end(), saved.begin(), saved.end());
+  assets.setSearchPaths(paths);
   engine::LogCapture capture;
   load(gamePath);
   assets.setSearchPaths(saved);

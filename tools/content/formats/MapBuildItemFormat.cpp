@@ -82,10 +82,11 @@ void MapBuildItemFormat::check(const std::string&, const std::string& relativePa
   }
   checkPictures(map.buildItemPictures, map.buildItemModules, relativePath, report);
   for (size_t b = 0; b < map.buildItems.size(); ++b) {
-    for (const kx::BIChildData& child : map.buildItems[b].children) {
-      if (!map.buildModule(child.moduleIndex)) {
-        report.problem(relativePath, "build " + std::to_string(b) + " has a part with no module " +
-                                         std::to_string(child.moduleIndex));
+    const std::vector<kx::BIChildData>& children = map.buildItems[b].children;
+    for (size_t c = 0; c < children.size(); ++c) {
+      if (!map.buildModule(children[c].moduleIndex)) {
+        report.problem(relativePath, "$.builds[" + std::to_string(b) + "].children[" + std::to_string(c) +
+                                         "].module: names no module " + std::to_string(children[c].moduleIndex));
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "component/map/MapData.h"
 #include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/MapJson.h"
+#include "tools/content/formats/ReferenceCheck.h"
 
 namespace content {
 
@@ -190,31 +191,34 @@ void MapFormat::check(const std::string&, const std::string& relativePath, Check
     report.problem(relativePath, "the game cannot load this map");
     return;
   }
-  const std::string items = "MAP/" + map.mapItemName + ".mitem";
-  const std::string builds = "MAP/" + map.buildItemName + ".bitem";
-  kx::InputStream itemStream(items);
-  if (!itemStream.valid() || !map.readMapItemFile(itemStream)) {
-    report.problem(relativePath, "its map items " + items + " are missing or broken");
-  }
-  kx::InputStream buildStream(builds);
-  if (!buildStream.valid() || !map.readBuildItemFile(buildStream)) {
-    report.problem(relativePath, "its build items " + builds + " are missing or broken");
-  }
+  // The item files are read into the same MapData: the tile and build lookups below need them.
+  const auto readsInto = [&map](bool (kx::MapData::*read)(kx::InputStream&)) {
+    return [&map, read](const engine::Bytes& bytes) {
+      kx::InputStream stream(bytes);
+      return (map.*read)(stream);
+    };
+  };
+  const bool items = checkFileReference("MAP/" + map.mapItemName + ".mitem", "map items", relativePath, "$.mapItems",
+                                        report, readsInto(&kx::MapData::readMapItemFile));
+  const bool builds = checkFileReference("MAP/" + map.buildItemName + ".bitem", "build items", relativePath,
+                                         "$.buildItems", report, readsInto(&kx::MapData::readBuildItemFile));
+  // Without its item file, no tile or build of a layer could be found: that is one problem, said above.
   for (const kx::MulitLayerData& layer : map.layers) {
-    const std::string where = "layer " + std::to_string(layer.index);
+    const std::string where = "$.layers[" + std::to_string(layer.index) + "]";
     if (layer.type == kx::MulitLayerData::Ground) {
+      if (!items) continue;
       std::set<int> unknown;
       for (int16_t tile : layer.tiles) {
         if (tile >= 0 && !map.moduleOfTile(tile)) unknown.insert(tile);
       }
       for (int tile : unknown) {
-        report.problem(relativePath, where + ": tile " + std::to_string(tile) + " names no tile entry or module");
+        report.problem(relativePath, where + ".tiles: tile " + std::to_string(tile) + " names no tile entry or module");
       }
-    } else {
-      for (const kx::BuildPlacement& placement : layer.builds) {
+    } else if (builds) {
+      for (size_t p = 0; p < layer.builds.size(); ++p) {
+        const kx::BuildPlacement& placement = layer.builds[p];
         if (!map.buildData(placement.build)) {
-          report.problem(relativePath, where + ": the build at column " + std::to_string(placement.column) + ", row " +
-                                           std::to_string(placement.row) + " names no build " +
+          report.problem(relativePath, where + ".placements[" + std::to_string(p) + "].build: names no build " +
                                            std::to_string(placement.build));
         }
       }

@@ -52,7 +52,7 @@ void MapItemFormat::check(const std::string&, const std::string& relativePath, C
   checkPictures(map.mapItemPictures, map.mapItemModules, relativePath, report);
   for (size_t i = 0; i < map.mapItemTiles.size(); ++i) {
     if (!map.mapModule(map.mapItemTiles[i].moduleIndex)) {
-      report.problem(relativePath, "tile entry " + std::to_string(i) + " names no module " +
+      report.problem(relativePath, "$.tiles[" + std::to_string(i) + "].module: names no module " +
                                        std::to_string(map.mapItemTiles[i].moduleIndex));
     }
   }

@@ -1,5 +1,5 @@
-// What `check` asks of an item file's pictures: each exists as "vfs/<name>.png" under the content
-// folder, and each module names a picture of the list.
+// What `check` asks of an item file's pictures: each is a picture "vfs/<name>.png" of the content that
+// decodes, and each module names a picture of the list.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 
 #include "component/editorData/SceneCommonDataManager.h"
 #include "tools/content/formats/FormatSupport.h"
+#include "tools/content/formats/ReferenceCheck.h"
 #include "tools/content/formats/SceneConfigWriter.h"
 
 namespace content {
@@ -114,7 +115,13 @@ class SceneConfigFormat : public Format {
     const bool loaded = checkWithLoader(root, relativePath, 2, report, [](const std::string& path) {
       kx::SceneCommonDataManager::getInstance().initWithFile(path);
     });
-    if (loaded) checkSceneFiles(root, relativePath, report);
+    if (!loaded) return;
+    checkSceneFiles(root, relativePath, report);
+    const kx::SceneCommonDataManager& table = kx::SceneCommonDataManager::getInstance();
+    for (int id = 0; id < table.getClassCount(); ++id) {
+      checkAnimationReference(table.getAniFileNameByClassID(id), relativePath,
+                              "$.classes[" + std::to_string(id) + "].aniFileName", report);
+    }
   }
 
  private:
@@ -125,8 +132,8 @@ class SceneConfigFormat : public Format {
     for (int id = 0; id < table.getSceneCount(); ++id) {
       const std::string file = table.getSceneFileNameBySceneID(id) + ".sc";
       if (std::filesystem::is_regular_file(folder + file)) continue;
-      report.problem(relativePath,
-                     "scene " + std::to_string(id) + " names the scene file Scene/" + file + ", which is missing");
+      report.problem(relativePath, "$.scenes[" + std::to_string(id) + "].sceneFileName: names the scene file Scene/" +
+                                       file + ", which is missing");
     }
   }
 };

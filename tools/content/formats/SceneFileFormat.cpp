@@ -13,9 +13,11 @@
 // they default to "" and 0.
 
 #include "component/editorData/SceneDataManager.h"
+#include "engine/core/Assets.h"
 #include "tools/content/formats/FieldNames.h"
 #include "tools/content/formats/FormatSupport.h"
 #include "tools/content/formats/PlacementJson.h"
+#include "tools/content/formats/ReferenceCheck.h"
 #include "tools/content/formats/SceneFileWriter.h"
 
 namespace content {
@@ -116,7 +118,19 @@ class SceneFileFormat : public Format {
       const std::string file = trailingComponents(path, 1);
       kx::SceneDataManager::getInstance().initWithSceneFile(file.substr(0, file.size() - 3));
     });
-    if (loaded) checkClassIndices(relativePath, report);
+    if (!loaded) return;
+    checkClassIndices(relativePath, report);
+    const kx::SceneDataManager& scene = kx::SceneDataManager::getInstance();
+    for (int i = 0; i < scene.getObjectClassCount(); ++i) {
+      checkAnimationReference(scene.getObjectClassName(i), relativePath,
+                              "$.classes[" + std::to_string(i) + "].className", report);
+    }
+    // A level's map has the scene's name; without it the level cannot be shown at all.
+    const std::string file = trailingComponents(relativePath, 1);
+    const std::string map = "MAP/" + file.substr(0, file.size() - 3) + ".map";
+    if (!engine::Assets::shared().exists(map) && !report.isFailedSource(map)) {
+      report.problem(relativePath, "the level has no map " + map);
+    }
   }
 
  private:
@@ -126,8 +140,8 @@ class SceneFileFormat : public Format {
     for (int actor = 0; actor < scene.getObjectCount(); ++actor) {
       const int classIndex = scene.getObjectBaseInfo(actor, 1);
       if (classIndex >= 0 && classIndex < scene.getObjectClassCount()) continue;
-      report.problem(file, "actor " + std::to_string(actor) + " names level class " + std::to_string(classIndex) +
-                               " of " + std::to_string(scene.getObjectClassCount()));
+      report.problem(file, "$.actors[" + std::to_string(actor) + "].class: names level class " +
+                               std::to_string(classIndex) + " of " + std::to_string(scene.getObjectClassCount()));
     }
   }
 };

@@ -3,6 +3,7 @@
 
 #include "component/editorData/AnimationData.h"
 #include "component/editorData/InputStream.h"
+#include "tests/support/ContentFixtures.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
@@ -158,8 +159,8 @@ TEST(ActorFormat, CheckReportsMissingPicturesAndIndicesPointingNowhere) {
   ActorFile::Part part;
   good.addFrame({part});
   good.addAction({ActorFile::Entry{}});
-  dir.write("content/vfs/hero.png", testing_support::bytes({0x89, 'P', 'N', 'G'}));
-  dir.write("content/vfs/hero_red.png", testing_support::bytes({0x89, 'P', 'N', 'G'}));
+  dir.write("content/vfs/hero.png", testing_support::tinyPng());
+  dir.write("content/vfs/hero_red.png", testing_support::tinyPng());
   dir.write("content/ANIMATION/good.actor", ActorWriter::write(good));
 
   ActorFile bad;
@@ -184,8 +185,8 @@ TEST(ActorFormat, CheckReportsMissingPicturesAndIndicesPointingNowhere) {
       checkAll(dir.str() + "/content", {"ANIMATION/good.actor", "ANIMATION/bad.actor", "ANIMATION/cut.actor"});
   // Without collision boxes at all, box 0 means "none" and is not a problem.
   EXPECT_THAT(problems, testing::UnorderedElementsAre(
-                            "ANIMATION/bad.actor: image 0: picture vfs/gone.png is missing",
-                            "ANIMATION/bad.actor: image 0: suit picture vfs/gone_suit.png is missing",
+                            "ANIMATION/bad.actor: $.images[0].file: the picture vfs/gone.png is missing",
+                            "ANIMATION/bad.actor: $.images[0].suits[0]: the picture vfs/gone_suit.png is missing",
                             "ANIMATION/bad.actor: clip 0: image index out of range",
                             "ANIMATION/bad.actor: frame 0: attack box index out of range",
                             "ANIMATION/bad.actor: frame 0: parts run past the part list",

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Assets.h"
+#include "tests/support/ContentFixtures.h"
 #include "tests/support/ContentToolRun.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
@@ -322,8 +323,11 @@ TEST(EditorDataFormats, CheckReportsWhatTheLoadersRefuseWithTheFileAndTheReason)
            "gamedata.bin: type 0 record 0 link 1 names record 5 of type 0, which does not exist",
            "gamedata.bin: type 0 record 0 link 2 names record 0 of type 3, which does not exist",
            "Scene/questvar.bin: entry 1 names variate 9, outside 0..1; the game ignores it",
-           "Scene/scene.config: scene 1 names the scene file Scene/lost.sc, which is missing",
-           "Scene/level01.sc: actor 1 names level class 4 of 1",
+           "Scene/scene.config: $.scenes[1].sceneFileName: names the scene file Scene/lost.sc, which is missing",
+           "Scene/level01.sc: $.actors[1].class: names level class 4 of 1",
+           "Scene/level01.sc: $.classes[0].className: names the animation ANIMATION/knight.actor (or "
+           "ANIMATION/knight.sp), which is missing",
+           "Scene/level01.sc: the level has no map MAP/level01.map",
            "Scene/flyer.bin: LoadFile :Scene/flyer.bin Failed!",
            "Scene/flyer.bin: LoadFile :Scene/flyer.bin truncated or malformed at byte",
            "i18n/i18n.bin: language \"JP\" has no i18n/JP/data.bin",
@@ -334,7 +338,7 @@ TEST(EditorDataFormats, CheckReportsWhatTheLoadersRefuseWithTheFileAndTheReason)
   }
   EXPECT_EQ(checked.err.find("link 0 "), std::string::npos) << checked.err;
   EXPECT_EQ(checked.err.find("Scn/data.bin"), std::string::npos) << checked.err;
-  EXPECT_NE(checked.out.find("8 files of known formats, 10 problems"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("8 files of known formats, 12 problems"), std::string::npos) << checked.out;
 
   // A folder holding content one level down is checked where the game would find it.
   dir.write("nested/pack/Scene/questvar.bin", questvar);
@@ -354,9 +358,12 @@ TEST(EditorDataFormats, CheckPassesAGoodContentSet) {
   dir.write("out/gamedata.bin", content::writeGameData(data));
   dir.write("out/Scene/questvar.bin", content::writeQuestVar({{{1, 2}, {0, 1}}}));
   dir.write("out/Scene/hub.sc", content::writeSceneFile({}));
+  // What the scene table and the levels name: the animations of their classes and the levels' maps.
+  for (const char* animation : {"hero01", "crate", "knight"}) testing_support::writeAnimation(dir, "out", animation);
+  for (const char* level : {"level01", "hub"}) testing_support::writeLevelMap(dir, "out", level);
   const ToolRun checked = run({"check", dir.str() + "/out"});
   EXPECT_EQ(checked.code, 0) << checked.err;
-  EXPECT_NE(checked.out.find("8 files of known formats, 0 problems"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("17 files of known formats, 0 problems"), std::string::npos) << checked.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "tests/support/ContentFixtures.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
@@ -165,7 +166,7 @@ TEST(MapFormat, BuildErrorsNameTheJsonPath) {
   }
 }
 
-TEST(MapFormat, CheckReportsMissingPicturesAndIndicesOutOfRange) {
+TEST(MapFormat, CheckReportsMissingOrUndecodablePicturesAndIndicesOutOfRange) {
   TempDir dir;
   content::MapSource map;
   map.mapItems = "gr";
@@ -191,18 +192,19 @@ TEST(MapFormat, CheckReportsMissingPicturesAndIndicesOutOfRange) {
   dir.write("MAP/level.map", content::writeMap(map));
   dir.write("MAP/gr.mitem", content::writeMapItems(items));
   dir.write("MAP/bi.bitem", content::writeBuildItems(buildItems));
-  dir.write("vfs/ground.png", bytes({0}));
+  dir.write("vfs/ground.png", testing_support::tinyPng());
   dir.write("vfs/house.png", bytes({0}));
 
   std::ostringstream out, err;
   EXPECT_EQ(content::runContentTool({"check", dir.str()}, out, err), 1);
   EXPECT_EQ(err.str(),
-            "MAP/bi.bitem: build 0 has a part with no module 1\n"
-            "MAP/gr.mitem: picture vfs/lost.png is missing\n"
-            "MAP/gr.mitem: module 1 names no picture 4\n"
-            "MAP/gr.mitem: tile entry 1 names no module 2\n"
-            "MAP/level.map: layer 0: tile 5 names no tile entry or module\n"
-            "MAP/level.map: layer 1: the build at column 0, row 0 names no build 3\n");
+            "MAP/bi.bitem: $.pictures[0]: the picture vfs/house.png is neither PNG nor JPEG\n"
+            "MAP/bi.bitem: $.builds[0].children[1].module: names no module 1\n"
+            "MAP/gr.mitem: $.pictures[1]: the picture vfs/lost.png is missing\n"
+            "MAP/gr.mitem: $.modules[1].picture: names no picture 4\n"
+            "MAP/gr.mitem: $.tiles[1].module: names no module 2\n"
+            "MAP/level.map: $.layers[0].tiles: tile 5 names no tile entry or module\n"
+            "MAP/level.map: $.layers[1].placements[1].build: names no build 3\n");
 }
 
 }  // namespace
