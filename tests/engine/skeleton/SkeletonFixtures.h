@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/skeleton/Atlas.h"
@@ -67,6 +68,15 @@ inline const char* const kBodyJson = R"({
   }
 }
 })";
+
+// `text` with its one occurrence of `from` replaced; fails the test when `from` is not there once.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << "the fixture has no \"" << from << "\"";
+  if (at == std::string::npos) return text;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << "the fixture has \"" << from << "\" twice";
+  return text.replace(at, from.size(), to);
+}
 
 struct Loaded {
   std::shared_ptr<engine::skeleton::Atlas> atlas;
