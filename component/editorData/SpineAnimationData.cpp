@@ -111,7 +111,11 @@ std::shared_ptr<SpineAnimationData> SpineAnimationData::createWithSkeleton(
 void SpineAnimationData::addSoundTimeLineData(const std::string& path) {
   if (!skeletonData_) return;
   InputStream in(path);
-  if (in.invalid()) return;
+  if (in.valid()) addSoundTimeLineData(in, path);
+}
+
+void SpineAnimationData::addSoundTimeLineData(InputStream& in, const std::string& path) {
+  if (!skeletonData_) return;
   Companion companion;
   if (!readCompanion(in, path, companion)) {
     logLoadFileMalformed(path, in);

@@ -67,6 +67,8 @@ class SpineAnimationData {
   // it: each sound timeline with frames is appended to the skeleton animation of its name (one naming an
   // animation the skeleton lacks is dropped), and the actions fill the maps.
   void addSoundTimeLineData(const std::string& path);
+  // The same from a stream already open; `path` names it in the log.
+  void addSoundTimeLineData(InputStream& in, const std::string& path);
 
   const std::shared_ptr<engine::skeleton::Atlas>& getAtlas() const { return atlas_; }
   const std::shared_ptr<engine::skeleton::SkeletonData>& getSkeletonData() const { return skeletonData_; }
