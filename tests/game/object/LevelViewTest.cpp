@@ -91,7 +91,7 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  ASSERT_EQ(objects.allObjects.size(), 6u);
+  ASSERT_EQ(objects.allObjects.size(), 7u);
   for (const auto& object : objects.allObjects) {
     EXPECT_EQ(object->getObjectTypeString(), "gameObejct");
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
