@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,33 +48,36 @@ class CountingRenderer : public engine::RecordingRenderer {
 // Five limbs of six bones hang from the root (30 bones); every bone carries a slot with a region. The
 // animation turns every bone on Bézier curves, moves the limbs' first bones and tints five slots.
 std::string skeletonJson() {
-  std::string bones = R"({"name": "b0"})", slots, skin, rotate, colour;
+  std::ostringstream bones, slots, skin, timelines, colours;
+  bones << R"({"name": "b0"})";
   for (int i = 1; i < kParts; ++i) {
     const int limb = (i - 1) / 6, joint = (i - 1) % 6;
-    const std::string parent = joint == 0 ? "b0" : "b" + std::to_string(i - 1);
-    bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": ")" + parent + R"(", "x": )" +
-             std::to_string(joint == 0 ? 10 : 14) + R"(, "rotation": )" + std::to_string(limb * 72) + "}";
+    bones << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (joint == 0 ? 0 : i - 1) << R"(", "x": )"
+          << (joint == 0 ? 10 : 14) << R"(, "rotation": )" << limb * 72 << "}";
   }
   for (int i = 0; i < kParts; ++i) {
-    const std::string n = std::to_string(i);
-    slots += std::string(i ? ", " : "") + R"({"name": "s)" + n + R"(", "bone": "b)" + n + R"(", "attachment": "part"})";
-    skin += std::string(i ? ", " : "") + R"("s)" + n + R"(": {"part": {"x": 6, "width": 14, "height": 10}})";
-    rotate += std::string(i ? ", " : "") + R"("b)" + n + R"(": {"rotate": [
-      {"time": 0, "angle": 0, "curve": 0.25, "c3": 0.75}, {"time": 0.5, "angle": )" +
-              std::to_string(10 + i % 7 * 5) + R"(, "curve": 0.3, "c2": 0.1, "c3": 0.7, "c4": 0.9},
+    const char* comma = i ? ", " : "";
+    slots << comma << R"({"name": "s)" << i << R"(", "bone": "b)" << i << R"(", "attachment": "part"})";
+    skin << comma << R"("s)" << i << R"(": {"part": {"x": 6, "width": 14, "height": 10}})";
+    timelines << comma << R"("b)" << i << R"(": {"rotate": [
+      {"time": 0, "angle": 0, "curve": 0.25, "c3": 0.75}, {"time": 0.5, "angle": )"
+              << 10 + i % 7 * 5 << R"(, "curve": 0.3, "c2": 0.1, "c3": 0.7, "c4": 0.9},
       {"time": 1, "angle": 0}])";
     if (i > 0 && (i - 1) % 6 == 0) {
-      rotate += R"(, "translate": [{"time": 0}, {"time": 0.4, "x": 3, "y": -2}, {"time": 1}])";
+      timelines << R"(, "translate": [{"time": 0}, {"time": 0.4, "x": 3, "y": -2}, {"time": 1}])";
     }
-    rotate += "}";
+    timelines << "}";
     if (i % 6 == 5) {
-      colour += std::string(colour.empty() ? "" : ", ") + R"("s)" + n +
-                R"(": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff8080c0"}]})";
+      colours << (i > 5 ? ", " : "") << R"("s)" << i
+              << R"(": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff8080c0"}]})";
     }
   }
-  return R"({"skeleton": {"spine": "3.8.99"}, "bones": [)" + bones + R"(], "slots": [)" + slots +
-         R"(], "skins": [{"name": "default", "attachments": {)" + skin +
-         R"(}}], "animations": {"move": {"bones": {)" + rotate + R"(}, "slots": {)" + colour + "}}}}";
+  std::ostringstream json;
+  json << R"({"skeleton": {"spine": "3.8.99"}, "bones": [)" << bones.str() << R"(], "slots": [)" << slots.str()
+       << R"(], "skins": [{"name": "default", "attachments": {)" << skin.str()
+       << R"(}}], "animations": {"move": {"bones": {)" << timelines.str() << R"(}, "slots": {)" << colours.str()
+       << "}}}}";
+  return json.str();
 }
 
 // The content both players load: the skeleton with its atlas, and an actor of frames of 30 parts.
@@ -153,11 +157,24 @@ class Stage {
   CountingRenderer renderer;
 };
 
-void reportDraws(benchmark::State& state, const CountingRenderer& renderer, size_t frames) {
-  state.counters["draws_per_frame"] = double(renderer.draws) / double(frames);
-  state.counters["vertices_per_frame"] = double(renderer.vertices) / double(frames);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Each frame: every object stepped by `step`, then drawn; the draw calls and vertices per frame counted.
+template <class Object, class Step>
+void stepAndDraw(benchmark::State& state, Stage& stage, std::vector<engine::RefPtr<Object>>& objects, Step step) {
+  engine::DrawContext context(stage.renderer);
+  const engine::Mat4 identity;
+  size_t frames = 0;
+  stage.renderer.draws = stage.renderer.vertices = 0;
+  for (auto _ : state) {
+    for (auto& object : objects) {
+      step(*object);
+      object->visit(context, identity);
+    }
+    ++frames;
+  }
+  state.counters["draws_per_frame"] = double(stage.renderer.draws) / double(frames);
+  state.counters["vertices_per_frame"] = double(stage.renderer.vertices) / double(frames);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SkeletonsStepAndDraw(benchmark::State& state) {
@@ -179,18 +196,7 @@ void BM_SkeletonsStepAndDraw(benchmark::State& state) {
     node->advance(float(i) * 0.013f);  // not all in step
     nodes.push_back(std::move(node));
   }
-  engine::DrawContext context(stage.renderer);
-  const engine::Mat4 identity;
-  size_t frames = 0;
-  stage.renderer.draws = stage.renderer.vertices = 0;
-  for (auto _ : state) {
-    for (auto& node : nodes) {
-      node->advance(kFrame);
-      node->visit(context, identity);
-    }
-    ++frames;
-  }
-  reportDraws(state, stage.renderer, frames);
+  stepAndDraw(state, stage, nodes, [](engine::skeleton::SkeletonNode& node) { node.advance(kFrame); });
 }
 
 void BM_ClipPlayersStepAndDraw(benchmark::State& state) {
@@ -207,18 +213,7 @@ void BM_ClipPlayersStepAndDraw(benchmark::State& state) {
     for (int tick = 0; tick < i % 32; ++tick) player->update(kFrame);  // not all in step
     players.push_back(std::move(player));
   }
-  engine::DrawContext context(stage.renderer);
-  const engine::Mat4 identity;
-  size_t frames = 0;
-  stage.renderer.draws = stage.renderer.vertices = 0;
-  for (auto _ : state) {
-    for (auto& player : players) {
-      player->update(kFrame);
-      player->visit(context, identity);
-    }
-    ++frames;
-  }
-  reportDraws(state, stage.renderer, frames);
+  stepAndDraw(state, stage, players, [](kx::ClipAniPlayer& player) { player.update(kFrame); });
   kx::EditorDataManager::resetInstance();
 }
 
@@ -242,8 +237,8 @@ void BM_SkeletonVertexFloor(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(batches.data());
   }
-  state.counters["ns_per_object"] = benchmark::Counter(
-      double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_SkeletonsStepAndDraw)->Unit(benchmark::kMicrosecond)->Repetitions(7);

@@ -27,10 +27,20 @@ float Bone::worldRotationX() const {
 }
 
 void Bone::updateWorldTransform(float skeletonX, float skeletonY, float sx, float sy) {
-  // The local matrix: shear turns each axis by its own angle.
-  const float rx = (rotation + shearX) * kRadians, ry = (rotation + 90 + shearY) * kRadians;
-  const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-  const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+  // The local matrix: shear turns each axis by its own angle. Without shear the y axis is the x axis
+  // turned a quarter, which saves a sine and a cosine on most bones.
+  float la, lb, lc, ld;
+  const float rx = (rotation + shearX) * kRadians, cosX = std::cos(rx), sinX = std::sin(rx);
+  la = cosX * scaleX;
+  lc = sinX * scaleX;
+  if (shearY == shearX) {
+    lb = -sinX * scaleY;
+    ld = cosX * scaleY;
+  } else {
+    const float ry = (rotation + 90 + shearY) * kRadians;
+    lb = std::cos(ry) * scaleY;
+    ld = std::sin(ry) * scaleY;
+  }
 
   if (!parent_) {
     a = la * sx;

@@ -31,7 +31,7 @@ float BezierSegment::valueAt(float x) const {
   float s = std::clamp(target / span, 0.0f, 1.0f);
   for (int i = 0; i < 24; ++i) {
     const float error = ((ax * s + bx) * s + cx) * s - target;
-    if (std::fabs(error) <= span * 1e-6f) break;
+    if (std::fabs(error) <= span * 1e-5f) break;  // a hundred-thousandth of the segment: invisible
     if (error > 0) {
       high = s;
     } else {

@@ -1,7 +1,6 @@
 #include "engine/skeleton/SkeletonBatcher.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/skeleton/SkeletonVertices.h"
 
@@ -50,8 +49,9 @@ SkeletonBatch& SkeletonBatcher::batchFor(int page, BlendMode blend, size_t verti
 
 size_t SkeletonBatcher::build(const Skeleton& skeleton, const Mat4& transform, Color4F tint) {
   used_ = 0;
-  float minX = std::numeric_limits<float>::max(), minY = minX;
-  float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+  // Only the flat part of the transform moves a point of the z = 0 plane.
+  const float ta = transform.m[0], tb = transform.m[4], tx = transform.m[12];
+  const float tc = transform.m[1], td = transform.m[5], ty = transform.m[13];
   const Color4F& body = skeleton.color;
   for (int index : skeleton.drawOrder()) {
     const Slot& slot = skeleton.slots()[size_t(index)];
@@ -73,24 +73,23 @@ size_t SkeletonBatcher::build(const Skeleton& skeleton, const Mat4& transform, C
     if (vertexCount > kMaxBatchVertices) continue;
     SkeletonBatch& batch = batchFor(atlasRegion->page, slot.data().blend, vertexCount);
     std::vector<Vertex>& vertices = batch.command.vertices;
-    const auto base = uint16_t(vertices.size());
+    const size_t base = vertices.size();
+    vertices.resize(base + vertexCount);
+    Vertex* out = vertices.data() + base;
     const float* uvs = region ? quad->uvs : mesh->uvs.data();
+    const float* points = scratch_.data();
     for (size_t v = 0; v < vertexCount; ++v) {
-      const Vec2 point = transform.transformPoint({scratch_[v * 2], scratch_[v * 2 + 1]});
-      minX = std::min(minX, point.x);
-      maxX = std::max(maxX, point.x);
-      minY = std::min(minY, point.y);
-      maxY = std::max(maxY, point.y);
-      vertices.push_back({point, {uvs[v * 2], uvs[v * 2 + 1]}, color});
+      const float x = points[v * 2], y = points[v * 2 + 1];
+      out[v] = {{ta * x + tb * y + tx, tc * x + td * y + ty}, {uvs[v * 2], uvs[v * 2 + 1]}, color};
     }
     std::vector<uint16_t>& indices = batch.command.indices;
+    const auto first = uint16_t(base);
     if (region) {
-      for (uint16_t i : {0, 1, 2, 2, 3, 0}) indices.push_back(uint16_t(base + i));
+      for (uint16_t i : {0, 1, 2, 2, 3, 0}) indices.push_back(uint16_t(first + i));
     } else {
-      for (uint16_t i : mesh->triangles) indices.push_back(uint16_t(base + i));
+      for (uint16_t i : mesh->triangles) indices.push_back(uint16_t(first + i));
     }
   }
-  bounds_ = minX <= maxX ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
   return used_;
 }
 

@@ -29,8 +29,6 @@ class SkeletonBatcher {
   std::vector<SkeletonBatch>& batches() { return batches_; }
   const std::vector<SkeletonBatch>& batches() const { return batches_; }
   size_t batchCount() const { return used_; }
-  // The box around the last build's vertices in the transform's space; empty when nothing was drawn.
-  Rect bounds() const { return bounds_; }
 
  private:
   SkeletonBatch& batchFor(int page, BlendMode blend, size_t vertices);
@@ -38,7 +36,6 @@ class SkeletonBatcher {
   std::vector<SkeletonBatch> batches_;
   size_t used_ = 0;
   std::vector<float> scratch_;
-  Rect bounds_;
 };
 
 // The blend function a slot's blend mode draws with on premultiplied textures; `normal` stands for the
