@@ -165,8 +165,10 @@ void SpineAniPlayer::advance(float dt) {
   node->advance(dt);
 }
 
-void SpineAniPlayer::update(float dt) {
-  if (!selfUpdate_) advance(dt);
+void SpineAniPlayer::update(float) {
+  // Like the drawing pass, the frame's own time: a time scale the caller's dt carries does not reach the
+  // skeleton, as it does not reach the clip player's ticks.
+  if (!selfUpdate_) advance(frameDelta());
 }
 
 bool SpineAniPlayer::testInView(const engine::Mat4& world) {

@@ -52,7 +52,7 @@ class SpineAniPlayer : public BaseAniPlayer {
   void setColor(engine::Color3B color);
 
   void onEnter() override;
-  // With self update off: advances the skeleton by dt.
+  // With self update off: advances the skeleton by the frame's delta time (dt is not used).
   void update(float dt) override;
   // With self update on, advances the skeleton by the frame's delta time first; then draws it when it is
   // within the view.

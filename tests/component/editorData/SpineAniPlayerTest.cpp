@@ -155,9 +155,10 @@ TEST_F(SpineAniPlayerTest, SelfUpdateAdvancesInTheVisitOtherwiseTheOwnerAdvances
   EXPECT_NEAR(track(*self)->trackTime(), 0.5f, 1e-4);
   // The node's own update is off: nothing moves the owned player but its owner.
   EXPECT_FLOAT_EQ(track(*owned)->trackTime(), 0);
-  owned->update(0.25f);
-  EXPECT_FLOAT_EQ(track(*owned)->trackTime(), 0.25f);
-  self->update(0.25f);  // ignored while self update is on
+  // One update is one frame, whatever dt the owner passes (a time scale in it does not count).
+  for (int i = 0; i < 15; ++i) owned->update(5.0f);
+  EXPECT_NEAR(track(*owned)->trackTime(), 0.25f, 1e-5);
+  self->update(1.0f / 60);  // ignored while self update is on
   EXPECT_NEAR(track(*self)->trackTime(), 0.5f, 1e-4);
   EXPECT_NEAR(owned->getSkeletonNode()->skeleton().findBone("body")->rotation, 95, 1e-3);
 }
