@@ -6,6 +6,7 @@
 #include "component/common/GlobleConfig.h"
 #include "component/editorData/ClipAniPlayer.h"
 #include "component/editorData/SceneCommonDataManager.h"
+#include "component/editorData/SpineAniPlayer.h"
 #include "engine/core/Assets.h"
 
 namespace kx {
@@ -25,8 +26,9 @@ engine::RefPtr<BaseAniPlayer> createOfKind(const Key& key, const std::string& na
   switch (BaseAniPlayer::playerTypeOfName(name)) {
     case BaseAniPlayer::PlayerTypeClip:
       return ClipAniPlayer::create(key, action, sequence, selfUpdate, playState, playType);
+    case BaseAniPlayer::PlayerTypeSkeleton:
+      return SpineAniPlayer::create(key, action, sequence, selfUpdate, playState, playType);
     default:
-      // Skeletal animations have no player in this build yet; like a missing file, they give none.
       return nullptr;
   }
 }

@@ -188,4 +188,16 @@ std::shared_ptr<AnimationData> EditorDataManager::getAnimationDataBy(const std::
   return data;
 }
 
+std::shared_ptr<SpineAnimationData> EditorDataManager::getSpineAnimationDataBy(int classID) {
+  return getSpineAnimationDataBy(SceneCommonDataManager::getInstance().getAniFileNameByClassID(classID));
+}
+
+std::shared_ptr<SpineAnimationData> EditorDataManager::getSpineAnimationDataBy(const std::string& name) {
+  const auto cached = spineAnimations_.find(name);
+  if (cached != spineAnimations_.end()) return cached->second;
+  std::shared_ptr<SpineAnimationData> data = SpineAnimationData::createWithFileName(name);
+  if (data) spineAnimations_.emplace(name, data);
+  return data;
+}
+
 }  // namespace kx

@@ -22,6 +22,7 @@
 #include "component/common/SingletonT.h"
 #include "component/editorData/AnimationData.h"
 #include "component/editorData/GameDataKeyedObjectCache.h"
+#include "component/editorData/SpineAnimationData.h"
 #include "engine/core/Assets.h"
 
 namespace kx {
@@ -122,6 +123,10 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   // missing or broken; a failed load is not kept, so a later request tries the file again.
   std::shared_ptr<AnimationData> getAnimationDataBy(int classID);
   std::shared_ptr<AnimationData> getAnimationDataBy(const std::string& name);
+  // Skeletal animations, the same way: by class through the scene table's animation name, or by name;
+  // loaded from the skeleton, its atlas and its companion file, kept once loaded.
+  std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(int classID);
+  std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(const std::string& name);
 
  private:
   friend class SingletonT<EditorDataManager>;
@@ -205,6 +210,7 @@ class EditorDataManager : public SingletonT<EditorDataManager> {
   std::vector<int8_t> variateKinds_;
 
   std::map<std::string, std::shared_ptr<AnimationData>> animations_;
+  std::map<std::string, std::shared_ptr<SpineAnimationData>> spineAnimations_;
 
   const std::vector<int> emptyList_{};
   const std::string emptyString_{};

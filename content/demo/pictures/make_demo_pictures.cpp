@@ -1,8 +1,8 @@
 // ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
 // `ruckwerk-content build content/demo/data OUT`. Draws the demo level's pictures into OUT/vfs/: the
-// ground tiles, the sky, the hills, the builds and the frames of the animated objects and of the hero. Everything is
-// drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
-// of the level stays stable.
+// ground tiles, the sky, the hills, the builds and the frames of the animated objects and of the hero;
+// and the atlas page of the skeletal dancer into OUT/EFFECT/. Everything is drawn from code, the same on
+// every machine, so the source tree holds no pictures and the golden frame of the level stays stable.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +171,37 @@ void hero(Canvas& c) {
   }
 }
 
+// The dancer's atlas page (see EFFECT/demo_dancer.atlas): torso, head, a limb stored turned 90 degrees
+// counter-clockwise, and the skirt its mesh stretches, two pixels apart so that filtering at one region's
+// edge never picks up its neighbour.
+void dancer(Canvas& c) {
+  const Rgba tunic{120, 70, 170}, trim{240, 200, 90}, skin{240, 196, 160}, hair{70, 40, 30}, boot{60, 40, 60};
+  // Torso, 24 x 40 at (0, 0): shoulders rounded off, a belt at the bottom.
+  c.each(0, 0, 24, 40, [&](int x, int y) {
+    const bool corner = y < 4 && (x < 4 - y || x > 19 + y);
+    if (!corner) c.set(x, y, y >= 34 ? trim : tunic);
+  });
+  c.fill(10, 0, 4, 3, skin);  // the neck
+  // Head, 28 x 28 at (26, 0), facing right.
+  c.each(26, 0, 28, 28, [&](int x, int y) {
+    const float dx = x + 0.5f - 40, dy = y + 0.5f - 14;
+    if (dx * dx + dy * dy <= 12.5f * 12.5f) c.set(x, y, y < 10 && dx < 6 ? hair : skin);
+  });
+  c.disc(46, 14, 2, {30, 30, 60});
+  // Limb, upright 10 x 30 (sleeve above, hand or boot below), stored turned at (56, 0) as 30 x 10.
+  for (int ox = 0; ox < 10; ++ox) {
+    for (int oy = 0; oy < 30; ++oy) {
+      const bool edge = ox == 0 || ox == 9;
+      c.set(56 + oy, 9 - ox, oy >= 24 ? (edge ? boot : skin) : (edge ? Rgba{90, 50, 130} : tunic));
+    }
+  }
+  // Skirt, 48 x 24 at (56, 14): widening downward, with stripes.
+  c.each(56, 14, 48, 24, [&](int x, int y) {
+    const int row = y - 14, half = 16 + row / 3;
+    if (std::abs(x - 80) < half) c.set(x, y, ((x - 56) / 6) % 2 ? Rgba{230, 120, 170} : Rgba{250, 160, 200});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,5 +240,15 @@ int main(int argc, char** argv) {
     }
     std::printf("drew vfs/%s.png (%d x %d)\n", picture.name, picture.width, picture.height);
   }
+  const std::filesystem::path effects = std::filesystem::path(argv[1]) / "EFFECT";
+  std::filesystem::create_directories(effects);
+  Canvas page(128, 64);
+  dancer(page);
+  const std::filesystem::path pageFile = effects / "demo_dancer.png";
+  if (!page.save(pageFile)) {
+    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", pageFile.c_str());
+    return 1;
+  }
+  std::printf("drew EFFECT/demo_dancer.png (128 x 64)\n");
   return 0;
 }

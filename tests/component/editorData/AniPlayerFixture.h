@@ -26,6 +26,7 @@
 #include "tools/content/formats/ActorWriter.h"
 #include "tools/content/formats/MusicTableFormat.h"
 #include "tools/content/formats/SceneConfigWriter.h"
+#include "tools/content/formats/SkeletonCompanionWriter.h"
 
 namespace ani_test {
 
@@ -75,6 +76,13 @@ class AnimationContent {
   }
   void addAnimation(const std::string& name, const engine::Bytes& bytes) {
     dir_.write("ANIMATION/" + name + ".actor", bytes);
+  }
+  // A skeletal animation: its atlas and skeleton under EFFECT/, its companion file under ANIMATION/.
+  void addSkeleton(const std::string& name, const std::string& atlas, const std::string& json,
+                   const content::SkeletonCompanionFile& companion) {
+    dir_.write("EFFECT/" + name + ".atlas", atlas);
+    dir_.write("EFFECT/" + name + ".json", json);
+    dir_.write("ANIMATION/" + name + ".sp", content::writeSkeletonCompanion(companion));
   }
   // A picture under vfs/, straight alpha, rows top to bottom.
   void addPicture(const std::string& file, const engine::Image& image) { dir_.write("vfs/" + file, image.encodePng()); }

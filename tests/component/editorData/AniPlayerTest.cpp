@@ -95,7 +95,7 @@ TEST_F(AniPlayerTest, ResetAnimationOfTheSameKindGoesToTheInnerPlayer) {
   player->resetAnimation(id(0, 1));
   EXPECT_EQ(player->getInnerPlayer(), inner);
   EXPECT_EQ(inner->getActionID(), 1);
-  // An animation that cannot be found, or one without a player in this build, keeps what is shown.
+  // An animation that cannot be found, or a skeletal one whose skeleton is missing, keeps what is shown.
   player->resetAnimation(id(2));
   player->resetAnimation(id(1));
   EXPECT_EQ(player->getInnerPlayer(), inner);

@@ -80,8 +80,8 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  // The hero (actor 0, a fighter) and six plain objects.
-  ASSERT_EQ(objects.allObjects.size(), 7u);
+  // The hero (actor 0, a fighter) and seven plain objects (the skeletal dancer among them).
+  ASSERT_EQ(objects.allObjects.size(), 8u);
   for (const auto& object : objects.allObjects) {
     EXPECT_EQ(object->getObjectTypeString(), object->actorID == 0 ? "fightObject" : "gameObejct");
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;

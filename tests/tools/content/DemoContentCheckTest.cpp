@@ -36,9 +36,12 @@ void replaceIn(const fs::path& file, const std::string& from, const std::string&
 TEST(DemoContentCheck, TheSourcesPass) {
   TempDir dir;
   const fs::path sources = demoSources(dir);
-  // Every JSON source of the demo is one file of a known format.
+  // Every NAME.EXT.json source of the demo is one file of a known format (a skeleton's NAME.json is
+  // copied as it is).
   size_t count = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(sources)) count += entry.path().extension() == ".json";
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    count += entry.path().extension() == ".json" && entry.path().stem().has_extension();
+  }
   const ToolRun checked = testing_support::runContentTool({"check", sources.string()});
   EXPECT_EQ(checked.code, 0) << checked.err;
   const std::string n = std::to_string(count);
