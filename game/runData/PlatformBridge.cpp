@@ -1,33 +1,11 @@
 #include "game/runData/PlatformBridge.h"
 
+#include <typeinfo>
+
 #include "engine/core/TaskQueue.h"
 
 namespace moq {
 namespace {
-
-// What the game meets when the platform has no such method: calls are skipped, texts read "{}".
-class SkippingPlatformBridge final : public PlatformBridge {
- public:
-  std::string getConfig(int) override { return "{}"; }
-  std::string me() override { return "{}"; }
-  bool isLogin() override { return false; }
-  void login() override {}
-  void logout() override {}
-  void showBanner(int) override {}
-  void closeBanner() override {}
-  void showFullAd(const std::string&) override {}
-  void showRewardAd(int) override {}
-  std::string cacheUrl(const std::string&) override { return "{}"; }
-  void cacheUrl(int, const std::string&) override {}
-  void pauseGame() override {}
-  void rate() override {}
-  void onQuit() override {}
-  void UM_startLevel(const std::string&) override {}
-  void UM_finishLevel(const std::string&) override {}
-  void UM_failLevel(const std::string&) override {}
-  void UM_onEvent(const std::string&) override {}
-  void UM_onEvent(const std::string&, const std::string&) override {}
-};
 
 std::shared_ptr<PlatformBridge>& installed() {
   static std::shared_ptr<PlatformBridge> bridge = std::make_shared<SkippingPlatformBridge>();
@@ -45,7 +23,9 @@ void PlatformBridge::install(std::shared_ptr<PlatformBridge> bridge) {
 }
 
 bool PlatformBridge::isInstalled() {
-  return dynamic_cast<SkippingPlatformBridge*>(installed().get()) == nullptr;
+  // A bridge made from the skipping one (a test double) counts as installed; only the default does not.
+  const PlatformBridge& bridge = *installed();
+  return typeid(bridge) != typeid(SkippingPlatformBridge);
 }
 
 void PlatformCallbacks::expectReward(int id, RewardHook hook) {
