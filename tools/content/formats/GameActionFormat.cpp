@@ -450,7 +450,7 @@ class GameActionFormat : public Format {
       JsonOut elements = entry.array("elements");
       for (int code : declaration.elements) {
         if (isParameterCode(code)) {
-          elements.push(kCodeNames[code]);
+          elements.push(std::string_view(kCodeNames[code]));
         } else {
           elements.push(code);
         }

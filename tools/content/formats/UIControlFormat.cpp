@@ -30,7 +30,7 @@ constexpr const char* kCodeNames[] = {nullptr, "Text", "Int32", "Int16", "UInt32
 
 void addCode(JsonOut& elements, int code) {
   if (Code::isFieldCode(code)) {
-    elements.push(kCodeNames[code]);
+    elements.push(std::string_view(kCodeNames[code]));
   } else {
     elements.push(code);
   }
