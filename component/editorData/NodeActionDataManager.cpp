@@ -15,7 +15,13 @@ namespace {
 
 const std::string kNoText;
 
-const char* kindName(ActionValueKind kind) {
+uint32_t bits(float value) {
+  return std::bit_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+const char* actionValueKindName(ActionValueKind kind) {
   switch (kind) {
     case ActionValueKind::Int:
       return "an integer";
@@ -32,12 +38,6 @@ const char* kindName(ActionValueKind kind) {
   }
   return "nothing";
 }
-
-uint32_t bits(float value) {
-  return std::bit_cast<uint32_t>(value);
-}
-
-}  // namespace
 
 ActionValueKind actionValueKindOf(int elementCode) {
   switch (elementCode) {
@@ -310,7 +310,7 @@ const ActionParameter* NodeActionDataManager::parameterOf(const ActionData& data
     engine::log(
         "gameaction.bin: action type %d reads parameter %zu as %s, but it is declared as %s (code %d); it "
         "reads as the neutral value",
-        data.type, i, kindName(wanted), kindName(declared), parameter.code);
+        data.type, i, actionValueKindName(wanted), actionValueKindName(declared), parameter.code);
   }
   return nullptr;
 }

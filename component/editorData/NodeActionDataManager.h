@@ -44,6 +44,8 @@ struct SourceActionType {
 // The pools a parameter can live in; codes outside 1..7 read nothing and belong to none.
 enum class ActionValueKind { None, Int, Float, Point, Vec3, String };
 ActionValueKind actionValueKindOf(int elementCode);
+// "an integer", "a float", ... for messages.
+const char* actionValueKindName(ActionValueKind kind);
 
 // One parameter of a record: its index in the pool of its kind, and the code that put it there.
 struct ActionParameter {

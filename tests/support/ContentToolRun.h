@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
 
 namespace testing_support {
@@ -19,6 +20,17 @@ inline ToolRun runContentTool(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = content::runContentTool(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+// The message of the ContentError that `work` throws, or "" when it throws none.
+template <class Work>
+std::string contentErrorOf(Work&& work) {
+  try {
+    work();
+  } catch (const content::ContentError& error) {
+    return error.what();
+  }
+  return {};
 }
 
 }  // namespace testing_support

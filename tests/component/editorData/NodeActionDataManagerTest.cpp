@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
 #include "tests/component/editorData/EditorDataFixture.h"
 #include "tests/support/HandBytes.h"
+#include "tests/support/RunningScene.h"
 #include "tools/content/formats/GameActionWriter.h"
 
 namespace {
@@ -46,14 +46,7 @@ HandBytes actionFile() {
 
 class NodeActionDataManagerTest : public ManagerTest<NodeActionDataManager> {
  protected:
-  void SetUp() override {
-    scene = engine::Scene::create();
-    app.runWithScene(scene);
-    app.step();
-    node = engine::Node::create();
-    node->setPosition(100, 100);
-    scene->addChild(node);
-  }
+  void SetUp() override { node = stage.addNode(100, 100); }
 
   NodeActionDataManager& load(const std::vector<uint8_t>& bytes) {
     put("gameaction.bin", bytes);
@@ -73,8 +66,8 @@ class NodeActionDataManagerTest : public ManagerTest<NodeActionDataManager> {
     });
   }
 
-  engine::Application app;
-  engine::RefPtr<engine::Scene> scene;
+  testing_support::RunningScene stage;
+  engine::Application& app = stage.app;
   engine::RefPtr<engine::Node> node;
   int builds = 0;
 };
@@ -221,8 +214,7 @@ TEST_F(NodeActionDataManagerTest, BuildsOnceAndHandsOutIndependentClones) {
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(builds, 2) << "one sequence and one move, built once for both requests";
 
-  engine::RefPtr<engine::Node> other = engine::Node::create();
-  scene->addChild(other);
+  engine::RefPtr<engine::Node> other = stage.addNode(0, 0);
   node->runAction(std::move(a));
   app.step(30);  // half a second
   other->runAction(std::move(b));

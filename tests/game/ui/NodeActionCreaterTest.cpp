@@ -12,11 +12,11 @@
 #include "component/editorData/SoundManager.h"
 #include "component/ui/UIManager.h"
 #include "engine/audio/NullAudioOut.h"
-#include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/actions/Ease.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/formats/GameActionWriter.h"
 
@@ -105,12 +105,7 @@ class NodeActionCreaterTest : public ::testing::Test {
     resetManagers();
     engine::Assets::shared().setSearchPaths({dir.str()});
     kx::UIManager::getInstance().setFormCommands(&forms);
-    scene = engine::Scene::create();
-    app.runWithScene(scene);
-    app.step();
-    node = engine::Node::create();
-    node->setPosition(100, 100);
-    scene->addChild(node);
+    node = stage.addNode(100, 100);
   }
   void TearDown() override {
     resetManagers();
@@ -144,8 +139,8 @@ class NodeActionCreaterTest : public ::testing::Test {
   testing_support::TempDir dir;
   std::shared_ptr<RecordingAudio> audio;
   RecordingForms forms;
-  engine::Application app;
-  engine::RefPtr<engine::Scene> scene;
+  testing_support::RunningScene stage;
+  engine::Application& app = stage.app;
   engine::RefPtr<engine::Node> node;
   int stepped = 0;
 };
@@ -277,9 +272,7 @@ TEST_F(NodeActionCreaterTest, EachTimedTypeReadsItsParametersAndMovesTheNodeAsTi
   for (size_t index = 0; index < std::size(cases); ++index) {
     const TimedCase& c = cases[index];
     SCOPED_TRACE(c.name);
-    engine::RefPtr<engine::Node> subject = engine::Node::create();
-    subject->setPosition(100, 100);
-    scene->addChild(subject);
+    engine::RefPtr<engine::Node> subject = stage.addNode(100, 100);
     if (c.setup) c.setup(*subject);
     run(int(index), subject.get());
     stepped = 0;
@@ -309,9 +302,7 @@ TEST_F(NodeActionCreaterTest, EasingTypesPlayTheirChildAlongTheirCurve) {
   load(roots);
   for (size_t index = 0; index < std::size(eases); ++index) {
     SCOPED_TRACE(eases[index].first);
-    engine::RefPtr<engine::Node> subject = engine::Node::create();
-    subject->setPosition(100, 100);
-    scene->addChild(subject);
+    engine::RefPtr<engine::Node> subject = stage.addNode(100, 100);
     run(int(index), subject.get());
     app.step(15);
     EXPECT_NEAR(subject->position().x, 100.0f + 100.0f * engine::ease(eases[index].second, 0.25f), 0.05f);
@@ -346,9 +337,7 @@ TEST_F(NodeActionCreaterTest, SplinesWithoutUsablePointsAndContainersWithoutChil
 TEST_F(NodeActionCreaterTest, RunControlActionActsOnTheRunningNodeAndIsBoundedPerFrame) {
   load({act(44, {i(1)}), act(5, {f(0.5), pt(20, 0)}), act(1, {}, {act(44, {i(2)}), act(44, {i(2)})})});
   // The cached prototype binds to whichever node runs it.
-  engine::RefPtr<engine::Node> other = engine::Node::create();
-  other->setPosition(0, 0);
-  scene->addChild(other);
+  engine::RefPtr<engine::Node> other = stage.addNode(0, 0);
   run(0);
   run(0, other.get());
   app.step(40);

@@ -329,24 +329,6 @@ std::string typeLabel(int type) {
   return "action type " + std::to_string(type) + (name ? std::string(" (") + name + ")" : "");
 }
 
-const char* kindLabel(Kind kind) {
-  switch (kind) {
-    case Kind::Int:
-      return "an integer";
-    case Kind::Float:
-      return "a float";
-    case Kind::Point:
-      return "a point";
-    case Kind::Vec3:
-      return "a 3D vector";
-    case Kind::String:
-      return "a string";
-    case Kind::None:
-      break;
-  }
-  return "nothing";
-}
-
 // Declarations whose codes put a parameter in another pool than the one the game's creator reads it
 // from: the creator then reads the neutral value.
 void checkDeclarations(const kx::NodeActionDataManager& actions, const std::string& file, CheckReport& report) {
@@ -358,8 +340,8 @@ void checkDeclarations(const kx::NodeActionDataManager& actions, const std::stri
       const Kind declared = kx::actionValueKindOf(codes[i]);
       if (declared == info->parameters[i]) continue;
       report.problem(file, typeLabel(t) + " declares parameter " + std::to_string(i) + " with code " +
-                               std::to_string(codes[i]) + " (" + kindLabel(declared) + "), but the game reads " +
-                               kindLabel(info->parameters[i]) + " there");
+                               std::to_string(codes[i]) + " (" + kx::actionValueKindName(declared) +
+                               "), but the game reads " + kx::actionValueKindName(info->parameters[i]) + " there");
     }
     if (codes.size() < info->requiredParameters()) {
       report.problem(file, typeLabel(t) + " declares " + std::to_string(codes.size()) +

@@ -256,12 +256,8 @@ TEST(EditorDataFormats, BadSourcesAreNamedByTheirJsonPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    try {
-      content::buildSource(c.binary, c.json);
-      ADD_FAILURE() << "built";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::buildSource(c.binary, c.json); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "built" : error);
   }
 }
 
@@ -281,12 +277,8 @@ TEST(EditorDataFormats, DumpRefusesWhatCannotBuildBackAndNamesTheByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.binary);
-    try {
-      content::dumpBinary(c.binary, c.bytes);
-      ADD_FAILURE() << "dumped";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::dumpBinary(c.binary, c.bytes); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "dumped" : error);
   }
 }
 

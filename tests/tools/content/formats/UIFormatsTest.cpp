@@ -6,7 +6,6 @@
 #include "tests/support/ContentToolRun.h"
 #include "tests/support/HandBytes.h"
 #include "tests/support/TestFiles.h"
-#include "tools/content/ContentError.h"
 #include "tools/content/ContentTool.h"
 #include "tools/content/Json.h"
 #include "tools/content/formats/GameActionWriter.h"
@@ -18,10 +17,7 @@ namespace {
 using testing_support::HandBytes;
 using testing_support::TempDir;
 using testing_support::ToolRun;
-
-ToolRun run(const std::vector<std::string>& args) {
-  return testing_support::runContentTool(args);
-}
+const auto run = testing_support::runContentTool;
 
 // Sources in the form `dump` gives back, each with the odd corners of its format.
 const std::vector<std::pair<std::string, std::string>> kSources = {
@@ -194,12 +190,8 @@ TEST(UIFormats, BadSourcesAreNamedByTheirJsonPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    try {
-      content::buildSource(c.binary, c.json);
-      ADD_FAILURE() << "built";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::buildSource(c.binary, c.json); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "built" : error);
   }
 }
 
@@ -222,12 +214,8 @@ TEST(UIFormats, DumpRefusesWhatTheGameRefusesOrCannotBuildBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.binary);
-    try {
-      content::dumpBinary(c.binary, c.bytes);
-      ADD_FAILURE() << "dumped";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::dumpBinary(c.binary, c.bytes); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "dumped" : error);
   }
 }
 
