@@ -1,9 +1,11 @@
 // The UI layout data. Loading a generated "UI/uiform.bin" of 500 forms and 20,000 blocks (names,
 // fathers among the earlier blocks, every value) is measured next to reading the same file into memory,
 // its bound. Block lookups by (form, block) name, the way widgets find their values and forms their
-// tree nodes, are measured per lookup next to touching the same names without looking them up.
+// tree nodes, are measured per lookup next to touching the same names (and, for values, the same value
+// bytes at the same places) without looking anything up.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "bench/support/BenchFile.h"
 #include "bench/support/BenchMain.h"
 #include "component/ui/UIManager.h"
+#include "engine/core/Assets.h"
 #include "tools/content/formats/UIFormWriter.h"
 
 namespace {
@@ -35,7 +38,9 @@ struct Fixture {
   size_t size = 0;
   std::vector<std::string> forms;  // lookup i asks forms[i] for blocks[i]
   std::vector<std::string> blocks;
-  std::vector<int> lefts;  // what each lookup must give
+  std::vector<int> lefts;             // what each lookup must give
+  engine::Bytes bytes;                // the file, for the floor
+  std::vector<uint32_t> leftOffsets;  // where each lookup's value lies in it
 
   Fixture() {
     Generator random;
@@ -62,12 +67,28 @@ struct Fixture {
       }
       source.forms.push_back(std::move(form));
     }
-    const engine::Bytes bytes = content::writeUIForm(source);
+    bytes = content::writeUIForm(source);
     size = bytes.size();
     path = bench::writeBenchFile("ruckwerk-bench-uiform.bin", bytes);
 
+    // Where each block's values start in the file: the layout the writer follows.
+    std::vector<std::vector<uint32_t>> valuesAt(source.forms.size());
+    uint32_t at = 2;
+    for (const std::string& file : source.aniFiles) at += 2 + uint32_t(file.size());
+    at += 2 + 2;  // no second names; the form count
+    for (size_t f = 0; f < source.forms.size(); ++f) {
+      at += 2 + 2 + uint32_t(source.forms[f].name.size());
+      for (const content::UIFormSource::Block& block : source.forms[f].blocks) {
+        at += 2 + uint32_t(block.name.size()) + 2 + uint32_t(block.father.size());
+        valuesAt[f].push_back(at);
+        at += block[kx::FormDataType::BlockKind] == kx::kBlockKindWithExtras ? 50 : 44;
+      }
+    }
+    if (at != size) std::abort();
+
     for (int i = 0; i < kLookups; ++i) {
       const auto [f, b] = named[size_t(random.below(int(named.size())))];
+      leftOffsets.push_back(valuesAt[size_t(f)][size_t(b)] + 2 * uint32_t(kx::FormDataType::Left));
       forms.push_back(source.forms[size_t(f)].name);
       blocks.push_back(source.forms[size_t(f)].blocks[size_t(b)].name);
       lefts.push_back(source.forms[size_t(f)].blocks[size_t(b)][kx::FormDataType::Left]);
@@ -146,8 +167,9 @@ void BM_BlockTreeNodeByName(benchmark::State& state) {
   perLookup(state);
 }
 
-// The floor: touching the bytes of the same names in the same order, without looking anything up.
-void BM_TouchLookupNames(benchmark::State& state) {
+// The floors: touching the bytes of the same names in the same order, without looking anything up; and
+// that with reading each lookup's value where it lies in the file.
+void touchNames(benchmark::State& state, bool andValues) {
   Fixture& f = fixture();
   for (auto _ : state) {
     uint64_t sum = 0;
@@ -156,10 +178,27 @@ void BM_TouchLookupNames(benchmark::State& state) {
       const std::string& block = f.blocks[size_t(i)];
       for (char c : form) sum += uint8_t(c);
       for (char c : block) sum += uint8_t(c);
+      if (andValues) sum += uint32_t(f.bytes[f.leftOffsets[size_t(i)]] << 8 | f.bytes[f.leftOffsets[size_t(i)] + 1]);
     }
     benchmark::DoNotOptimize(sum);
   }
   perLookup(state);
+}
+
+void BM_TouchLookupNames(benchmark::State& state) {
+  touchNames(state, false);
+}
+
+void BM_TouchLookupNamesAndValues(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (int i = 0; i < kLookups; ++i) {
+    const uint32_t at = f.leftOffsets[size_t(i)];
+    if (int(int16_t(uint16_t(f.bytes[at] << 8 | f.bytes[at + 1]))) != f.lefts[size_t(i)]) {
+      state.SkipWithError("an offset does not hold the value");
+      return;
+    }
+  }
+  touchNames(state, true);
 }
 
 }  // namespace
@@ -169,7 +208,8 @@ BENCHMARK(BM_LoadUIForms)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_BlockValueByName)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BlockTreeNodeByName)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_TouchLookupNames)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_TouchLookupNamesAndValues)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 RUCKWERK_BENCH_MAIN({"BM_LoadUIForms", "BM_ReadUIFormFile", true},
-                    {"BM_BlockValueByName", "BM_TouchLookupNames", false},
+                    {"BM_BlockValueByName", "BM_TouchLookupNamesAndValues", false},
                     {"BM_BlockTreeNodeByName", "BM_TouchLookupNames", false})

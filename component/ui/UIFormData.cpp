@@ -1,6 +1,8 @@
 #include "component/ui/UIFormData.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "component/editorData/InputStream.h"
 #include "component/editorData/LoadLog.h"
@@ -19,10 +21,10 @@ constexpr uint32_t kMinBlockBytes = 2 + 2 + 2 * kFormDataStoredCount;
 // The first eight bytes of a name as a big-endian number, zero-padded: comparing these compares names
 // byte-wise, except that equal keys still need the whole names compared.
 uint64_t prefixKey(std::string_view name) {
-  uint64_t key = 0;
-  const size_t n = std::min<size_t>(name.size(), 8);
-  for (size_t i = 0; i < n; ++i) key |= uint64_t(uint8_t(name[i])) << (56 - 8 * i);
-  return key;
+  uint64_t word = 0;
+  std::memcpy(&word, name.data(), std::min<size_t>(name.size(), 8));
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
 
 // Parents during linking: the form's root, no parent found, or a position in the sorted names.
@@ -37,13 +39,7 @@ constexpr int32_t kOnPath = -2;
 
 // Work space for linking one form, kept across forms so a file of many small forms allocates once.
 struct UIFormData::LinkScratch {
-  struct Name {
-    uint64_t key;
-    uint32_t block;  // within the form
-  };
-  std::vector<int32_t> entryOfBlock;
-  std::vector<Name> sorted;
-  std::vector<Name> unique;  // the last block of each name, in name order
+  std::vector<SortedName> unique;  // the last block of each name but the form's own, in name order
   std::vector<int32_t> parent;
   std::vector<int32_t> state;
   std::vector<int32_t> path;
@@ -52,7 +48,8 @@ struct UIFormData::LinkScratch {
   std::vector<uint32_t> childStart;
   size_t duplicateBlocks = 0;
   bool tooDeep = false;
-  std::string firstDuplicate;
+  int firstDuplicateForm = -1;  // where the first repeated name is
+  uint32_t firstDuplicateBlock = 0;
 };
 
 const BlockTreeData* BlockTreeData::findChild(std::string_view childName) const {
@@ -68,12 +65,13 @@ void UIFormData::clearFormData() {
   secondNames_.clear();
   forms_.clear();
   blocks_.clear();
+  sortedNames_.clear();
   formNames_.reset(0);
-  blockNames_.reset(0);
-  names_.clear();
-  rootOfScope_.clear();
+  formNameText_.clear();
+  formsOfName_.clear();
+  rootOfForm_.clear();
+  nodeOfBlock_.clear();
   nodes_.clear();
-  nodeForm_.clear();
   childSlots_.clear();
 }
 
@@ -146,20 +144,33 @@ bool UIFormData::readForms(InputStream& in) {
 
 void UIFormData::buildIndexAndTrees(const std::string& path) {
   formNames_.reset(forms_.size());
-  blockNames_.reset(blocks_.size());
-  names_.reserve(blocks_.size());
-  rootOfScope_.assign(forms_.size(), -1);
+  // The table keeps its names in one small piece of its own: every lookup by name compares a form name,
+  // and the names spread over the whole file would each cost a cache miss.
+  size_t nameBytes = 0;
+  for (const Form& form : forms_) nameBytes += form.nameLength;
+  formNameText_.reserve(nameBytes);
+  formsOfName_.reserve(forms_.size());
+  sortedNames_.resize(blocks_.size());
+  rootOfForm_.assign(forms_.size(), -1);
+  nodeOfBlock_.assign(blocks_.size(), -1);
   // Reserved in full, so the pointers the trees hold into these never move.
   nodes_.reserve(forms_.size() + blocks_.size());
-  nodeForm_.reserve(forms_.size() + blocks_.size());
   childSlots_.reserve(blocks_.size());
 
   LinkScratch scratch;
   std::string firstDuplicateForm;
   for (size_t f = 0; f < forms_.size(); ++f) {
-    Form& form = forms_[f];
-    form.scope = formNames_.insert(0, formName(form), int32_t(f));
-    if (form.scope != int32_t(f) && firstDuplicateForm.empty()) firstDuplicateForm = formName(form);
+    const int32_t fresh = int32_t(formsOfName_.size());
+    const size_t at = formNameText_.size();
+    formNameText_.append(formName(forms_[f]));
+    const int32_t entry = formNames_.insert(std::string_view(formNameText_).substr(at), fresh);
+    if (entry == fresh) {
+      formsOfName_.push_back({int32_t(f), int32_t(f)});
+    } else {
+      forms_[size_t(formsOfName_[size_t(entry)].last)].nextOfName = int32_t(f);
+      formsOfName_[size_t(entry)].last = int32_t(f);
+      if (firstDuplicateForm.empty()) firstDuplicateForm = formName(forms_[f]);
+    }
     linkForm(int(f), scratch);
   }
   // Editor content may rely on how duplicates resolve, so they are kept as they are and only told.
@@ -170,10 +181,13 @@ void UIFormData::buildIndexAndTrees(const std::string& path) {
         path.c_str(), firstDuplicateForm.c_str());
   }
   if (scratch.duplicateBlocks > 0) {
+    const Form& form = forms_[size_t(scratch.firstDuplicateForm)];
+    const std::string block(blockName(blocks_[form.firstBlock + scratch.firstDuplicateBlock]));
+    const std::string name(formName(form));
     engine::log(
-        "LoadFile :%s %zu block names repeat within their form (the first is %s): the index keeps the "
-        "first block of a name, the tree the last",
-        path.c_str(), scratch.duplicateBlocks, scratch.firstDuplicate.c_str());
+        "LoadFile :%s %zu block names repeat within their form (the first is \"%s\" in form \"%s\"): the "
+        "index keeps the first block of a name, the tree the last",
+        path.c_str(), scratch.duplicateBlocks, block.c_str(), name.c_str());
   }
   if (scratch.tooDeep) {
     engine::log("LoadFile :%s blocks nested deeper than %d levels are left out of their form's tree", path.c_str(),
@@ -185,36 +199,32 @@ void UIFormData::linkForm(int formIndex, LinkScratch& s) {
   const Form& form = forms_[size_t(formIndex)];
   const Block* blocks = blocks_.data() + form.firstBlock;
   const uint32_t count = form.blockCount;
-  auto nameOf = [&](uint32_t block) { return blockName(blocks[block]); };
+  const std::span<SortedName> sorted(sortedNames_.data() + form.firstBlock, count);
 
-  // The index: every named block of the form; the first block of a name keeps it.
-  s.entryOfBlock.resize(count);
+  // The form's names in byte-wise order, of equal names in block order: the index finds the first of a
+  // name, the tree keeps the last.
   for (uint32_t b = 0; b < count; ++b) {
-    const std::string_view name = nameOf(b);
-    const int32_t fresh = int32_t(names_.size());
-    const int32_t entry = blockNames_.insert(form.scope, name, fresh);
-    if (entry == fresh) {
-      names_.push_back(name.empty() ? NameEntry{} : NameEntry{formIndex, int32_t(b), -1});
-    } else if (!name.empty() && s.duplicateBlocks++ == 0) {
-      s.firstDuplicate = "\"" + std::string(name) + "\" in form \"" + std::string(formName(form)) + "\"";
-    }
-    s.entryOfBlock[b] = entry;
+    const std::string_view name = blockName(blocks[b]);
+    sorted[b] = {prefixKey(name), blocks[b].values, uint16_t(b), uint16_t(name.size())};
   }
-
-  // The tree's names: blocks 1 on (block 0 is the form's own) in name order; of equal names the last.
-  s.sorted.clear();
-  for (uint32_t b = 1; b < count; ++b) s.sorted.push_back({prefixKey(nameOf(b)), b});
-  auto byName = [&](const LinkScratch::Name& a, const LinkScratch::Name& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const int order = nameOf(a.block).compare(nameOf(b.block));
+  std::sort(sorted.begin(), sorted.end(), [&](const SortedName& a, const SortedName& b) {
+    const int order = compareEntries(formIndex, a, b);
     return order != 0 ? order < 0 : a.block < b.block;
-  };
-  std::sort(s.sorted.begin(), s.sorted.end(), byName);
+  });
   s.unique.clear();
-  for (size_t i = 0; i < s.sorted.size(); ++i) {
-    const bool replaced = i + 1 < s.sorted.size() && s.sorted[i + 1].key == s.sorted[i].key &&
-                          nameOf(s.sorted[i + 1].block) == nameOf(s.sorted[i].block);
-    if (!replaced) s.unique.push_back(s.sorted[i]);
+  for (size_t i = 0; i < sorted.size();) {
+    size_t end = i + 1;
+    while (end < sorted.size() && compareEntries(formIndex, sorted[i], sorted[end]) == 0) ++end;
+    if (end - i > 1 && sorted[i].length > 0) {
+      if (s.duplicateBlocks == 0) {
+        s.firstDuplicateForm = formIndex;
+        s.firstDuplicateBlock = sorted[i].block;
+      }
+      s.duplicateBlocks += end - i - 1;
+    }
+    // The last of a name is the node, unless it is block 0, the form's own, which is no node.
+    if (sorted[end - 1].block != 0) s.unique.push_back(sorted[end - 1]);
+    i = end;
   }
   const size_t n = s.unique.size();
 
@@ -228,12 +238,8 @@ void UIFormData::linkForm(int formIndex, LinkScratch& s) {
       s.parent[u] = kRootParent;
       continue;
     }
-    const uint64_t key = prefixKey(father);
-    const auto it =
-        std::lower_bound(s.unique.begin(), s.unique.end(), father, [&](const auto& name, std::string_view f) {
-          return name.key != key ? name.key < key : nameOf(name.block) < f;
-        });
-    s.parent[u] = it != s.unique.end() && nameOf(it->block) == father ? int32_t(it - s.unique.begin()) : kNoParent;
+    const SortedName* found = findName(formIndex, s.unique, father);
+    s.parent[u] = found ? int32_t(found - s.unique.data()) : kNoParent;
   }
 
   // Depths: a chain must end at a top-level block to be in the tree; a chain that loops never does.
@@ -271,7 +277,6 @@ void UIFormData::linkForm(int formIndex, LinkScratch& s) {
   // The nodes: the root, then the blocks in the tree in name order.
   const int32_t root = int32_t(nodes_.size());
   nodes_.push_back({formName(form), {}, {}});
-  nodeForm_.push_back(formIndex);
   s.node.assign(n, -1);
   s.childCount.assign(n + 1, 0);
   for (size_t u = 0; u < n; ++u) {
@@ -279,9 +284,8 @@ void UIFormData::linkForm(int formIndex, LinkScratch& s) {
     const Block& block = blocks[s.unique[u].block];
     s.node[u] = int32_t(nodes_.size());
     nodes_.push_back({blockName(block), text(block.father, block.fatherLength), {}});
-    nodeForm_.push_back(formIndex);
     ++s.childCount[size_t(s.parent[u] + 1)];
-    names_[size_t(s.entryOfBlock[s.unique[u].block])].node = s.node[u];
+    nodeOfBlock_[form.firstBlock + s.unique[u].block] = s.node[u];
   }
 
   // Children: one run of slots per parent, filled in name order.
@@ -302,85 +306,130 @@ void UIFormData::linkForm(int formIndex, LinkScratch& s) {
     const size_t p = size_t(s.parent[u] + 1);
     childSlots_[s.childStart[p]++] = &nodes_[size_t(s.node[u])];
   }
-  rootOfScope_[size_t(form.scope)] = root;
+  rootOfForm_[size_t(formIndex)] = root;
 }
 
 // --- Queries
 
-const UIFormData::NameEntry* UIFormData::findName(std::string_view form, std::string_view block) const {
-  const int32_t scope = formNames_.find(0, form);
-  if (scope < 0) return nullptr;
-  const int32_t entry = blockNames_.find(scope, block);
-  return entry < 0 ? nullptr : &names_[size_t(entry)];
+std::span<const UIFormData::SortedName> UIFormData::sortedNamesOf(int formIndex) const {
+  const Form& form = forms_[size_t(formIndex)];
+  return {sortedNames_.data() + form.firstBlock, form.blockCount};
 }
 
-const UIFormData::Block* UIFormData::findBlock(std::string_view form, std::string_view block) const {
-  const NameEntry* entry = findName(form, block);
-  if (!entry || entry->block < 0) return nullptr;
-  return &blocks_[forms_[size_t(entry->form)].firstBlock + uint32_t(entry->block)];
+const UIFormData::SortedName* UIFormData::findName(int formIndex, std::span<const SortedName> sorted,
+                                                   std::string_view name) const {
+  if (sorted.empty()) return nullptr;
+  const uint64_t key = prefixKey(name);
+  // The first entry whose key is not below the name's, without branches that depend on the keys: a
+  // lookup then costs its memory reads, not a mispredicted jump per step.
+  const SortedName* first = sorted.data();
+  for (size_t count = sorted.size(); count > 1;) {
+    const size_t half = count / 2;
+    first = first[half - 1].key < key ? first + half : first;
+    count -= half;
+  }
+  if (first->key < key) ++first;
+  // Names that share the key are ordered by the rest of them.
+  const SortedName* end = sorted.data() + sorted.size();
+  while (first != end && first->key == key && compareName(formIndex, *first, key, name) < 0) ++first;
+  return first != end && compareName(formIndex, *first, key, name) == 0 ? first : nullptr;
 }
 
-int UIFormData::valueOf(const Block& block, FormDataType type) const {
+const UIFormData::SortedName* UIFormData::findFirstOfName(int formIndex, std::string_view name) const {
+  return findName(formIndex, sortedNamesOf(formIndex), name);
+}
+
+const UIFormData::FormsOfName* UIFormData::formsOf(std::string_view form) const {
+  const int32_t entry = formNames_.find(form);
+  return entry < 0 ? nullptr : &formsOfName_[size_t(entry)];
+}
+
+const UIFormData::SortedName* UIFormData::findIndexed(std::string_view form, std::string_view block,
+                                                      int& formIndex) const {
+  // A block with an empty name is never indexed.
+  const FormsOfName* forms = block.empty() ? nullptr : formsOf(form);
+  if (!forms) return nullptr;
+  // Forms that share a name share one index, in which the first block of a name stays.
+  for (int32_t f = forms->first; f >= 0; f = forms_[size_t(f)].nextOfName) {
+    if (const SortedName* entry = findFirstOfName(f, block)) {
+      formIndex = f;
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+int UIFormData::valueAt(uint32_t offset, FormDataType type) const {
   const int position = int(type);
   if (position < 0 || position >= kFormDataTypeCount) return 0;
-  const uint8_t* values = bytes_.data() + block.values;
+  const uint8_t* values = bytes_.data() + offset;
   auto at = [values](int i) { return int(int16_t(uint16_t(values[2 * i] << 8 | values[2 * i + 1]))); };
   if (position < kFormDataStoredCount) return at(position);
   return at(0) == kBlockKindWithExtras ? at(position) : -1;
 }
 
 UIDataIndex UIFormData::getUIDataIndexByName(std::string_view form, std::string_view block) const {
-  const NameEntry* entry = findName(form, block);
-  if (!entry || entry->block < 0) return {};
-  const Block& found = blocks_[forms_[size_t(entry->form)].firstBlock + uint32_t(entry->block)];
-  return {entry->form, entry->block, text(found.father, found.fatherLength)};
+  int formIndex = -1;
+  const SortedName* entry = findIndexed(form, block, formIndex);
+  if (!entry) return {};
+  const Block& found = blockOf(formIndex, *entry);
+  return {formIndex, int(entry->block), text(found.father, found.fatherLength)};
 }
 
 int UIFormData::getBlockDataByType(int formIndex, int blockIndex, FormDataType type) const {
   if (formIndex < 0 || size_t(formIndex) >= forms_.size()) return 0;
   const Form& form = forms_[size_t(formIndex)];
   if (blockIndex < 0 || uint32_t(blockIndex) >= form.blockCount) return 0;
-  return valueOf(blocks_[form.firstBlock + uint32_t(blockIndex)], type);
+  return valueAt(blocks_[form.firstBlock + uint32_t(blockIndex)].values, type);
 }
 
 int UIFormData::getBlockDataByType(std::string_view form, std::string_view block, FormDataType type) const {
-  const Block* found = findBlock(form, block);
-  return found ? valueOf(*found, type) : 0;
+  int formIndex = -1;
+  const SortedName* entry = findIndexed(form, block, formIndex);
+  return entry ? valueAt(entry->values, type) : 0;
 }
 
 void UIFormData::getBlockDataByType(std::string_view form, std::string_view block,
                                     std::initializer_list<FormDataOut> outs) const {
-  const Block* found = findBlock(form, block);
-  for (const FormDataOut& out : outs) out.value = found ? valueOf(*found, out.type) : 0;
+  int formIndex = -1;
+  const SortedName* entry = findIndexed(form, block, formIndex);
+  for (const FormDataOut& out : outs) out.value = entry ? valueAt(entry->values, out.type) : 0;
 }
 
 engine::Rect UIFormData::getBlockRect(std::string_view form, std::string_view block) const {
-  const Block* found = findBlock(form, block);
-  if (!found) return {};
-  return {float(valueOf(*found, FormDataType::Left)), float(valueOf(*found, FormDataType::Top)),
-          float(valueOf(*found, FormDataType::Width)), float(valueOf(*found, FormDataType::Height))};
+  int formIndex = -1;
+  const SortedName* entry = findIndexed(form, block, formIndex);
+  if (!entry) return {};
+  return {float(valueAt(entry->values, FormDataType::Left)), float(valueAt(entry->values, FormDataType::Top)),
+          float(valueAt(entry->values, FormDataType::Width)), float(valueAt(entry->values, FormDataType::Height))};
 }
 
 std::string_view UIFormData::getBlockFatherName(std::string_view form, std::string_view block) const {
-  const Block* found = findBlock(form, block);
-  return found ? text(found->father, found->fatherLength) : std::string_view();
+  int formIndex = -1;
+  const SortedName* entry = findIndexed(form, block, formIndex);
+  if (!entry) return {};
+  const Block& found = blockOf(formIndex, *entry);
+  return text(found.father, found.fatherLength);
 }
 
 const BlockTreeData* UIFormData::getBlockTreeDataByName(std::string_view form, std::string_view block) const {
-  const int32_t scope = formNames_.find(0, form);
-  if (scope < 0) return nullptr;
-  const int32_t entry = blockNames_.find(scope, block);
-  if (entry < 0) return nullptr;
-  const int32_t node = names_[size_t(entry)].node;
-  // Names are unique within a tree, so the node of the name is what a search from the root finds, as
-  // long as it belongs to the form whose tree answers for this name.
-  if (node < 0 || nodeForm_[size_t(node)] != nodeForm_[size_t(rootOfScope_[size_t(scope)])]) return nullptr;
-  return &nodes_[size_t(node)];
+  const FormsOfName* forms = formsOf(form);
+  if (!forms) return nullptr;
+  // Names are unique within a tree, so the node of the name is what a search from the root finds: the
+  // last block of the name in the form whose tree answers for the name, when it made it into the tree.
+  const int formIndex = forms->last;
+  const SortedName* first = findFirstOfName(formIndex, block);
+  if (!first) return nullptr;
+  const SortedName* last = first;
+  const SortedName* end = sortedNamesOf(formIndex).data() + forms_[size_t(formIndex)].blockCount;
+  while (last + 1 != end && compareName(formIndex, last[1], first->key, block) == 0) ++last;
+  const int32_t node = nodeOfBlock_[forms_[size_t(formIndex)].firstBlock + last->block];
+  return node < 0 ? nullptr : &nodes_[size_t(node)];
 }
 
 const BlockTreeData* UIFormData::getFormTreeRoot(std::string_view form) const {
-  const int32_t scope = formNames_.find(0, form);
-  return scope < 0 ? nullptr : &nodes_[size_t(rootOfScope_[size_t(scope)])];
+  const FormsOfName* forms = formsOf(form);
+  return forms ? &nodes_[size_t(rootOfForm_[size_t(forms->last)])] : nullptr;
 }
 
 const std::string& UIFormData::getAniFileNameByUIAniID(int id) const {

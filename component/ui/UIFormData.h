@@ -137,16 +137,21 @@ class UIFormData {
   struct Form {
     uint32_t name = 0;
     uint16_t nameLength = 0;
-    int32_t scope = 0;  // the first form of this name: forms that share a name share one index
     uint32_t firstBlock = 0;
     uint32_t blockCount = 0;
+    int32_t nextOfName = -1;  // the next form of the same name, whose blocks the index also finds
   };
-  // What a (form name, block name) pair finds: the indexed block (the first of the name) and the tree
-  // node (the last of the name, when it is in the tree).
-  struct NameEntry {
-    int32_t form = -1;
-    int32_t block = -1;
-    int32_t node = -1;
+  // One block of a form in the form's name order (of equal names, in block order): the first eight
+  // bytes of the name as a number, so most comparisons never reach the name itself.
+  struct SortedName {
+    uint64_t key = 0;
+    uint32_t values = 0;
+    uint16_t block = 0;
+    uint16_t length = 0;
+  };
+  struct FormsOfName {
+    int32_t first = -1;  // the index finds blocks here first
+    int32_t last = -1;   // the tree of the name is this form's
   };
 
   struct LinkScratch;
@@ -159,23 +164,49 @@ class UIFormData {
   }
   std::string_view blockName(const Block& block) const { return text(block.name, block.nameLength); }
   std::string_view formName(const Form& form) const { return text(form.name, form.nameLength); }
-  const NameEntry* findName(std::string_view form, std::string_view block) const;
-  const Block* findBlock(std::string_view form, std::string_view block) const;
-  int valueOf(const Block& block, FormDataType type) const;
+  std::string_view nameOf(int formIndex, const SortedName& entry) const {
+    return blockName(blocks_[forms_[size_t(formIndex)].firstBlock + entry.block]);
+  }
+  // Byte-wise order of an entry's name against `name`, whose key is given.
+  int compareName(int formIndex, const SortedName& entry, uint64_t key, std::string_view name) const {
+    if (entry.key != key) return entry.key < key ? -1 : 1;
+    // Equal keys of names no longer than the key: the shorter name is a prefix of the longer.
+    if (entry.length <= 8 && name.size() <= 8) return int(entry.length) - int(name.size());
+    return nameOf(formIndex, entry).compare(name);
+  }
+  // The same between two entries of one form.
+  int compareEntries(int formIndex, const SortedName& a, const SortedName& b) const {
+    if (a.key != b.key) return a.key < b.key ? -1 : 1;
+    if (a.length <= 8 && b.length <= 8) return int(a.length) - int(b.length);
+    return nameOf(formIndex, a).compare(nameOf(formIndex, b));
+  }
+  // The first entry of `name` in a sorted run of the form's names, or null.
+  const SortedName* findName(int formIndex, std::span<const SortedName> sorted, std::string_view name) const;
+  // The form's names as a sorted run, and the first entry of `name` in it (null when absent).
+  std::span<const SortedName> sortedNamesOf(int formIndex) const;
+  const SortedName* findFirstOfName(int formIndex, std::string_view name) const;
+  const FormsOfName* formsOf(std::string_view form) const;
+  // Where the index finds a named block: its form and its entry.
+  const SortedName* findIndexed(std::string_view form, std::string_view block, int& formIndex) const;
+  const Block& blockOf(int formIndex, const SortedName& entry) const {
+    return blocks_[forms_[size_t(formIndex)].firstBlock + entry.block];
+  }
+  int valueAt(uint32_t values, FormDataType type) const;
 
   engine::Bytes bytes_;
   std::vector<std::string> aniFiles_;
   std::vector<std::string> secondNames_;
   std::vector<Form> forms_;
   std::vector<Block> blocks_;
+  std::vector<SortedName> sortedNames_;  // per form, at its firstBlock
 
-  UINameTable formNames_;   // form name -> scope
-  UINameTable blockNames_;  // (scope, block name) -> names_
-  std::vector<NameEntry> names_;
-  std::vector<int32_t> rootOfScope_;  // the root of the last form of each name
+  std::string formNameText_;  // the form names, one after another
+  UINameTable formNames_;     // form name -> position in formsOfName_
+  std::vector<FormsOfName> formsOfName_;
+  std::vector<int32_t> rootOfForm_;   // the root node of each form
+  std::vector<int32_t> nodeOfBlock_;  // the tree node of each block, or -1
 
   std::vector<BlockTreeData> nodes_;
-  std::vector<int32_t> nodeForm_;
   std::vector<const BlockTreeData*> childSlots_;
 };
 

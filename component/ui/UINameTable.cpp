@@ -17,8 +17,8 @@ uint64_t mix(uint64_t h, uint64_t word) {
 
 }  // namespace
 
-uint32_t UINameTable::hashOf(int32_t scope, std::string_view name) {
-  uint64_t h = mix(uint64_t(uint32_t(scope)) << 32 | name.size(), 0x243F6A8885A308D3ull);
+uint32_t UINameTable::hashOf(std::string_view name) {
+  uint64_t h = mix(name.size(), 0x243F6A8885A308D3ull);
   const char* p = name.data();
   size_t left = name.size();
   for (; left >= 8; p += 8, left -= 8) {
@@ -54,29 +54,29 @@ void UINameTable::grow() {
   }
 }
 
-int32_t UINameTable::insert(int32_t scope, std::string_view name, int32_t value) {
+int32_t UINameTable::insert(std::string_view name, int32_t value) {
   if (slots_.empty() || (size_ + 1) * 3 > slots_.size() * 2) grow();
-  const uint32_t hash = hashOf(scope, name);
+  const uint32_t hash = hashOf(name);
   for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
     Slot& slot = slots_[i];
     if (slot.value == kNotFound) {
-      slot = {name.data(), uint32_t(name.size()), hash, scope, value};
+      slot = {name.data(), uint32_t(name.size()), hash, value};
       ++size_;
       return value;
     }
-    if (slot.hash == hash && slot.scope == scope && std::string_view(slot.data, slot.length) == name) {
+    if (slot.hash == hash && std::string_view(slot.data, slot.length) == name) {
       return slot.value;
     }
   }
 }
 
-int32_t UINameTable::find(int32_t scope, std::string_view name) const {
+int32_t UINameTable::find(std::string_view name) const {
   if (slots_.empty()) return kNotFound;
-  const uint32_t hash = hashOf(scope, name);
+  const uint32_t hash = hashOf(name);
   for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (slot.value == kNotFound) return kNotFound;
-    if (slot.hash == hash && slot.scope == scope && std::string_view(slot.data, slot.length) == name) {
+    if (slot.hash == hash && std::string_view(slot.data, slot.length) == name) {
       return slot.value;
     }
   }

@@ -1,8 +1,7 @@
-// Finds the names of the UI files without allocating: an open-addressing table from (scope, name) to a
-// small integer, where the scope is a form (or 0 where names stand alone). The table keeps views of the
-// names, so the owner keeps the bytes they point into for as long as the table lives. Forms are built
-// by looking up every block name, and a form file holds tens of thousands of them, so both filling the
-// table and asking it must stay cheap: one hash per name, one probe run, no nodes.
+// Finds the form names of the UI layout without allocating: an open-addressing table from a name to a
+// small integer. The table keeps views of the names, so the owner keeps the bytes they point into for
+// as long as the table lives. Every lookup by form and block name starts here, so asking must stay
+// cheap: one hash per name, one probe run, no nodes.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +16,10 @@ class UINameTable {
 
   // Empties the table and makes room for `count` names without growing.
   void reset(size_t count);
-  // Enters the name under the scope unless it is there already; returns the value the table keeps for
-  // it, which is the first one entered. Values are 0 or more.
-  int32_t insert(int32_t scope, std::string_view name, int32_t value);
-  int32_t find(int32_t scope, std::string_view name) const;
+  // Enters the name unless it is there already; returns the value the table keeps for it, which is the
+  // first one entered. Values are 0 or more.
+  int32_t insert(std::string_view name, int32_t value);
+  int32_t find(std::string_view name) const;
   size_t size() const { return size_; }
 
  private:
@@ -28,11 +27,10 @@ class UINameTable {
     const char* data = nullptr;
     uint32_t length = 0;
     uint32_t hash = 0;
-    int32_t scope = 0;
     int32_t value = kNotFound;  // kNotFound: the slot is free
   };
 
-  static uint32_t hashOf(int32_t scope, std::string_view name);
+  static uint32_t hashOf(std::string_view name);
   void grow();
 
   std::vector<Slot> slots_;

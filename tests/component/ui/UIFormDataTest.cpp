@@ -219,6 +219,22 @@ TEST_F(UIFormDataTest, ABrokenFileLeavesEveryTableEmpty) {
   EXPECT_EQ(manager().getFormCount(), 0);
 }
 
+TEST_F(UIFormDataTest, FormsOfOneNameShareTheIndexAndTheLastGivesTheTree) {
+  content::UIFormSource source;
+  source.forms.push_back({"menu", {{"menu", ""}, {"bt1", ""}, {"tb1", ""}}});
+  source.forms.push_back({"menu", {{"menu", ""}, {"bt1", ""}, {"bt2", ""}}});
+  source.forms[1].blocks[1][FormDataType::Left] = 5;
+  const engine::LogCapture log;
+  const UIManager& ui = load(source);
+  EXPECT_TRUE(log.contains("form \"menu\" appears more than once")) << testing::PrintToString(log.lines());
+  EXPECT_EQ(ui.getUIDataIndexByName("menu", "bt1").formIndex, 0);
+  EXPECT_EQ(ui.getBlockDataByType("menu", "bt1", FormDataType::Left), 0);
+  EXPECT_EQ(ui.getUIDataIndexByName("menu", "bt2").formIndex, 1);
+  EXPECT_EQ(childNames(ui.getFormTreeRoot("menu")), (std::vector<std::string>{"bt1", "bt2"}));
+  EXPECT_EQ(ui.getBlockTreeDataByName("menu", "tb1"), nullptr);
+  EXPECT_EQ(ui.getBlockTreeDataByName("menu", "bt1"), ui.getFormTreeRoot("menu")->children[0]);
+}
+
 TEST_F(UIFormDataTest, LoadingAgainReplacesInsteadOfAppending) {
   load(menuFile());
   content::UIFormSource other;
