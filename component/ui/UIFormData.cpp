@@ -22,7 +22,8 @@ constexpr uint32_t kMinBlockBytes = 2 + 2 + 2 * kFormDataStoredCount;
 // byte-wise, except that equal keys still need the whole names compared.
 uint64_t prefixKey(std::string_view name) {
   uint64_t word = 0;
-  std::memcpy(&word, name.data(), std::min<size_t>(name.size(), 8));
+  // An empty name may have no bytes at all to copy from.
+  if (!name.empty()) std::memcpy(&word, name.data(), std::min<size_t>(name.size(), 8));
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
 }
