@@ -79,17 +79,7 @@ const std::vector<std::pair<std::string, std::string>> kSources = {
 };
 
 TEST(UIFormats, BuildThenDumpReproducesTheSourcesAndTheBytes) {
-  TempDir dir;
-  for (const auto& [binary, json] : kSources) dir.write("src/" + binary + ".json", json);
-  const ToolRun built = run({"build", dir.str() + "/src", dir.str() + "/out"});
-  ASSERT_EQ(built.code, 0) << built.err;
-  for (const auto& [binary, json] : kSources) {
-    SCOPED_TRACE(binary);
-    const ToolRun dumped = run({"dump", dir.str() + "/out/" + binary});
-    ASSERT_EQ(dumped.code, 0) << dumped.err;
-    EXPECT_TRUE(content::parseJson(dumped.out, "dump") == content::parseJson(json, "source")) << dumped.out;
-    EXPECT_EQ(content::buildSource(binary, dumped.out), testing_support::readBytes(dir.path() / "out" / binary));
-  }
+  testing_support::expectSourcesRoundTrip(kSources);
 }
 
 TEST(UIFormats, WritersFollowTheLayoutsByteForByte) {
