@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchFile.h"
 #include "bench/support/BenchMain.h"
 #include "component/editorData/EditorDataManager.h"
 #include "engine/core/Assets.h"
@@ -108,8 +109,7 @@ struct Fixture {
     }
     const engine::Bytes bytes = content::writeGameData(data);
     size = bytes.size();
-    path = (std::filesystem::temp_directory_path() / "ruckwerk-bench-gamedata.bin").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    path = bench::writeBenchFile("ruckwerk-bench-gamedata.bin", bytes);
 
     for (const GameDataSource::Type& type : data.types) {
       plainStart.push_back(plain.size());
@@ -148,27 +148,16 @@ Fixture& fixture() {
 }
 
 void BM_ReadFile(benchmark::State& state) {
-  Fixture& f = fixture();
-  for (auto _ : state) {
-    std::optional<engine::Bytes> bytes = engine::Assets::readFileAt(f.path);
-    benchmark::DoNotOptimize(bytes->data());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.size));
-  state.counters["file_MB"] = double(f.size) / 1e6;
+  bench::readWholeFile(state, fixture().path, fixture().size);
 }
 
 void BM_LoadGameData(benchmark::State& state) {
   Fixture& f = fixture();
-  for (auto _ : state) {
-    // The game loads into an empty manager once; freeing the previous round's tables is not part of it.
-    state.PauseTiming();
-    kx::EditorDataManager::resetInstance();
-    state.ResumeTiming();
-    kx::EditorDataManager::getInstance().initGameDataWithFile(f.path);
-    benchmark::DoNotOptimize(kx::EditorDataManager::getInstance().getDataCountByType(0));
-  }
+  bench::loadIntoFreshManager<kx::EditorDataManager>(state, f.size, [&](kx::EditorDataManager& manager) {
+    manager.initGameDataWithFile(f.path);
+    benchmark::DoNotOptimize(manager.getDataCountByType(0));
+  });
   const kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.size));
   int records = 0;
   for (int t = 0; t < manager.getGameDataTypeCount(); ++t) records += manager.getDataCountByType(t);
   state.counters["records"] = records;

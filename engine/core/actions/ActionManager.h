@@ -24,6 +24,9 @@ class ActionManager {
   size_t runningCount(const Node* target) const;
 
   void step(float dt);
+  // Changes once per step, so code that acts from inside actions can tell one frame's step from the
+  // next.
+  uint64_t stepSerial() const { return stepSerial_; }
 
   size_t targetCount() const { return targets_.size(); }
   // A node going away takes itself off the list (called by its destructor).

@@ -3,24 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
-#include "engine/core/Node.h"
+#include "tests/support/RunningScene.h"
 
 namespace action_tests {
 
 class ActionTest : public testing::Test {
  protected:
-  void SetUp() override {
-    scene = engine::Scene::create();
-    app.runWithScene(scene);
-    app.step();
-    node = engine::Node::create();
-    node->setPosition(10, 20);
-    scene->addChild(node);
-  }
+  void SetUp() override { node = stage.addNode(10, 20); }
 
-  engine::Application app;
-  engine::RefPtr<engine::Scene> scene;
+  testing_support::RunningScene stage;
+  engine::Application& app = stage.app;
+  engine::RefPtr<engine::Scene>& scene = stage.scene;
   engine::RefPtr<engine::Node> node;
 };
 

@@ -115,19 +115,8 @@ const std::vector<std::pair<std::string, std::string>> kSources = {
 };
 
 TEST(EditorDataFormats, BuildThenDumpReproducesTheSources) {
-  TempDir dir;
-  for (const auto& [binary, json] : kSources) dir.write("src/" + binary + ".json", json);
-  const ToolRun built = run({"build", dir.str() + "/src", dir.str() + "/out"});
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_NE(built.out.find("7 built, 0 copied, 0 failed"), std::string::npos) << built.out;
-  for (const auto& [binary, json] : kSources) {
-    SCOPED_TRACE(binary);
-    const ToolRun dumped = run({"dump", dir.str() + "/out/" + binary});
-    ASSERT_EQ(dumped.code, 0) << dumped.err;
-    EXPECT_TRUE(content::parseJson(dumped.out, "dump") == content::parseJson(json, "source")) << dumped.out;
-    // And the dump builds back to the same bytes.
-    EXPECT_EQ(content::buildSource(binary, dumped.out), testing_support::readBytes(dir.path() / "out" / binary));
-  }
+  const std::string built = testing_support::expectSourcesRoundTrip(kSources);
+  EXPECT_NE(built.find("7 built, 0 copied, 0 failed"), std::string::npos) << built;
 }
 
 TEST(EditorDataFormats, DumpThenBuildReproducesTheBytes) {
@@ -257,12 +246,8 @@ TEST(EditorDataFormats, BadSourcesAreNamedByTheirJsonPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    try {
-      content::buildSource(c.binary, c.json);
-      ADD_FAILURE() << "built";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::buildSource(c.binary, c.json); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "built" : error);
   }
 }
 
@@ -282,12 +267,8 @@ TEST(EditorDataFormats, DumpRefusesWhatCannotBuildBackAndNamesTheByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.binary);
-    try {
-      content::dumpBinary(c.binary, c.bytes);
-      ADD_FAILURE() << "dumped";
-    } catch (const content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
-    }
+    const std::string error = testing_support::contentErrorOf([&] { content::dumpBinary(c.binary, c.bytes); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << (error.empty() ? "dumped" : error);
   }
 }
 

@@ -1,0 +1,50 @@
+// Fuzzes the loader of the node actions "gameaction.bin", building them through the game's creator
+// table and running them on a node for a few frames, and the content tool's dump: no input may crash
+// or hang, and whatever dumps must build back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "component/editorData/InputStream.h"
+#include "component/editorData/NodeActionDataManager.h"
+#include "engine/audio/NullAudioOut.h"
+#include "engine/core/Application.h"
+#include "engine/core/Node.h"
+#include "fuzz/support/QuietLog.h"
+#include "game/ui/NodeActionCreater.h"
+#include "tools/content/formats/FormatSupport.h"
+
+namespace {
+
+struct Stage {
+  Stage() {
+    engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());
+    scene = engine::Scene::create();
+    app.runWithScene(scene);
+    app.step();
+  }
+  engine::Application app;
+  engine::RefPtr<engine::Scene> scene;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::silenceLog();
+  static Stage stage;
+  const engine::Bytes bytes(data, data + size);
+  kx::NodeActionDataManager& actions = kx::NodeActionDataManager::getInstance();
+  kx::InputStream in(bytes);
+  actions.initWithStream(in, "gameaction.bin");
+  moq::NodeActionCreater::init();
+  for (int index = -1; index <= actions.getControlActionCount() && index < 16; ++index) {
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    stage.scene->addChild(node);
+    actions.runActionByNode(node.get(), index, index);
+    stage.app.step(3);
+    node->removeFromParent();
+  }
+  if (!content::dumpBuildsBack("gameaction.bin", bytes)) __builtin_trap();
+  return 0;
+}
