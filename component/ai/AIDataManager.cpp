@@ -48,6 +48,20 @@ AIValuePool poolOfElement(int kind) {
   }
 }
 
+const char* poolName(AIValuePool pool) {
+  switch (pool) {
+    case AIValuePool::Int:
+      return "an integer";
+    case AIValuePool::String:
+      return "a string";
+    case AIValuePool::List:
+      return "a list";
+    case AIValuePool::None:
+      break;
+  }
+  return "nothing";
+}
+
 void AIDataManager::initWithFile(const std::string& path) {
   InputStream in(path);
   initWithStream(in, path);
@@ -126,11 +140,11 @@ void AIDataManager::readBlock(InputStream& in, AICondActionBlock& block) {
   }
 }
 
-void AIDataManager::readValues(InputStream& in, const std::map<int, AIBaseType>& table, AIBase& record) {
-  const auto found = table.find(record.type);
-  // A type the schema does not name reads nothing.
-  if (found == table.end()) return;
-  const std::vector<AIElementType>& kinds = found->second.valueKinds;
+void AIDataManager::readValues(InputStream& in, std::map<int, AIBaseType>& table, AIBase& record) {
+  // A type the schema does not name reads nothing; its entry is made, empty, by the lookup.
+  AIBaseType& type = table[record.type];
+  type.id = record.type;
+  const std::vector<AIElementType>& kinds = type.valueKinds;
   record.params.reserve(kinds.size());
   for (AIElementType kind : kinds) {
     if (in.failed()) return;

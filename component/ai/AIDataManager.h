@@ -33,6 +33,8 @@ enum AIElementType : int {
 // The pool an element kind reads into.
 enum class AIValuePool { None, Int, String, List };
 AIValuePool poolOfElement(int kind);
+// "an integer", "a string", "a list" or "nothing", for the log and the content tool's reports.
+const char* poolName(AIValuePool pool);
 
 struct AIBaseType {
   int id = 0;
@@ -88,7 +90,8 @@ class AIDataManager : public SingletonT<AIDataManager> {
   // The schema by type id; a later entry of the file with the same id replaced an earlier one.
   const std::map<int, AICondType>& getCondTypes() const { return condTypes_; }
   const std::map<int, AIActionType>& getActionTypes() const { return actionTypes_; }
-  // Null when the schema has no entry for the id: such a condition or action read no values.
+  // Null when the schema has no entry for the id. A condition or action of a type the schema lacks
+  // read no values, and its type got an empty entry.
   const AICondType* getCondType(int id) const;
   const AIActionType* getActionType(int id) const;
 
@@ -110,7 +113,7 @@ class AIDataManager : public SingletonT<AIDataManager> {
   void readTypes(InputStream& in);
   void readBlock(InputStream& in, AICondActionBlock& block);
   // The values of one condition or action after its type id, as its schema entry gives them.
-  void readValues(InputStream& in, const std::map<int, AIBaseType>& table, AIBase& record);
+  void readValues(InputStream& in, std::map<int, AIBaseType>& table, AIBase& record);
 
   std::vector<AIType> aiTypes_;
   std::map<int, AICondType> condTypes_;

@@ -5,24 +5,6 @@
 
 namespace kx {
 
-namespace {
-
-const char* poolName(AIValuePool pool) {
-  switch (pool) {
-    case AIValuePool::Int:
-      return "an int";
-    case AIValuePool::String:
-      return "a string";
-    case AIValuePool::List:
-      return "a list";
-    case AIValuePool::None:
-      break;
-  }
-  return "nothing";
-}
-
-}  // namespace
-
 int AIParams::index(size_t k, AIValuePool wanted) const {
   if (k >= record_.params.size()) {
     reportOnce("reads parameter " + std::to_string(k) + " but the data gives it " +
