@@ -44,8 +44,11 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
       }
     }
     for (const AICondActionBlock& block : state.blocks) {
-      machine.blockPush(state.name, getCondCallsBy(state.name, block.conds), getActionCallBy(state.name, block.actions),
-                        getActionCallBy(state.name, block.elseActions));
+      // Built one after the other, so the log names their faults in file order.
+      AINameMachine::Cond cond = getCondCallsBy(state.name, block.conds);
+      AINameMachine::Action action = getActionCallBy(state.name, block.actions);
+      AINameMachine::Action elseAction = getActionCallBy(state.name, block.elseActions);
+      machine.blockPush(state.name, std::move(cond), std::move(action), std::move(elseAction));
     }
   }
   machine.inited = true;
