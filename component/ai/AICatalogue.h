@@ -5,8 +5,8 @@
 //
 // A type is one small class built from the record's parameters (read through AIParams and kept as plain
 // fields) and called as the machine's Cond (bool) or Action (ActionRet_t) with the machine and its
-// context. The machine keeps the built object and calls it in place on every run, so an action may keep
-// state of its own between runs.
+// context. The object is made in the machine's store and called in place on every run, so an action may
+// keep state of its own between runs.
 #pragma once
 
 #include "component/ai/AIMachineT.h"
@@ -15,14 +15,14 @@
 namespace kx {
 
 struct AICondUnit {
-  using Creater = AINameMachine::Cond (*)(const AIParams& params);
+  using Creater = AINameMachine::Cond (*)(const AIParams& params, AINameMachine& machine);
 
   int typeId = 0;
   Creater creater = nullptr;
 
   template <class T>
-  static AINameMachine::Cond create(const AIParams& params) {
-    return T(params);
+  static AINameMachine::Cond create(const AIParams& params, AINameMachine& machine) {
+    return AINameMachine::Cond::to(*machine.callStore.make<T>(params));
   }
   template <class T>
   static constexpr AICondUnit of(int typeId) {
@@ -31,14 +31,14 @@ struct AICondUnit {
 };
 
 struct AIActionUnit {
-  using Creater = AINameMachine::Action (*)(const AIParams& params);
+  using Creater = AINameMachine::Action (*)(const AIParams& params, AINameMachine& machine);
 
   int typeId = 0;
   Creater creater = nullptr;
 
   template <class T>
-  static AINameMachine::Action create(const AIParams& params) {
-    return T(params);
+  static AINameMachine::Action create(const AIParams& params, AINameMachine& machine) {
+    return AINameMachine::Action::to(*machine.callStore.make<T>(params));
   }
   template <class T>
   static constexpr AIActionUnit of(int typeId) {

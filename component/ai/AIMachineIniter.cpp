@@ -32,10 +32,12 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
   const AIType* type = data_.getAIType(aiID);
   if (!type) return;
   machine.aiID = aiID;
+  machine.units.reserve(machine.units.size() + type->states.size());
   for (const AIState& state : type->states) {
     const bool duplicate = std::any_of(machine.units.begin(), machine.units.end(),
                                        [&](const AINameMachine::ListUnit& unit) { return unit.name == state.name; });
     machine.namePush(state.name);
+    if (!duplicate) machine.units.back().blocks.reserve(state.blocks.size());
     if (duplicate) {
       // Its blocks go to the first state of the name, which then runs both lists; this one stays empty.
       if (AIReportOnce::getInstance().firstTime("state " + std::to_string(aiID) + " " + state.name)) {
@@ -45,53 +47,59 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
     }
     for (const AICondActionBlock& block : state.blocks) {
       // Built one after the other, so the log names their faults in file order.
-      AINameMachine::Cond cond = getCondCallsBy(state.name, block.conds);
-      AINameMachine::Action action = getActionCallBy(state.name, block.actions);
-      AINameMachine::Action elseAction = getActionCallBy(state.name, block.elseActions);
-      machine.blockPush(state.name, std::move(cond), std::move(action), std::move(elseAction));
+      const AINameMachine::Cond cond = getCondCallsBy(machine, state.name, block.conds);
+      const AINameMachine::Action action = getActionCallBy(machine, state.name, block.actions);
+      const AINameMachine::Action elseAction = getActionCallBy(machine, state.name, block.elseActions);
+      machine.blockPush(state.name, cond, action, elseAction);
     }
   }
   machine.inited = true;
 }
 
-AINameMachine::Cond AIMachineIniter::getCondCallsBy(const std::string& groupName,
+AINameMachine::Cond AIMachineIniter::getCondCallsBy(AINameMachine& machine, const std::string& groupName,
                                                     const std::vector<AICond>& conds) const {
-  if (conds.empty()) return always;
+  if (conds.empty()) return machine.makeCond(&always);
   // A single condition needs no expression around it.
-  if (conds.size() == 1) return createCond(groupName, conds.front());
-  CondExpressionT<AINameMachine> expression(createCond(groupName, conds.front()));
-  for (size_t i = 1; i < conds.size(); ++i) expression.join(conds[i - 1].orNext != 0, createCond(groupName, conds[i]));
-  return expression;
+  if (conds.size() == 1) return createCond(machine, groupName, conds.front());
+  using Expression = CondExpressionT<AINameMachine>;
+  Expression::Term* terms = machine.callStore.makeArray<Expression::Term>(conds.size());
+  for (size_t i = 0; i < conds.size(); ++i) {
+    terms[i].byOr = i > 0 && conds[i - 1].orNext != 0;
+    terms[i].cond = createCond(machine, groupName, conds[i]);
+  }
+  return machine.makeCond(Expression(terms, conds.size()));
 }
 
-AINameMachine::Action AIMachineIniter::getActionCallBy(const std::string& groupName,
+AINameMachine::Action AIMachineIniter::getActionCallBy(AINameMachine& machine, const std::string& groupName,
                                                        const std::vector<AIAction>& actions) const {
   if (actions.empty()) return nullptr;
   // A sequence of one answers what its action answers.
-  if (actions.size() == 1) return createAction(groupName, actions.front());
-  ActionMulitT<AINameMachine> sequence;
-  for (const AIAction& action : actions) sequence.push(createAction(groupName, action));
-  return sequence;
+  if (actions.size() == 1) return createAction(machine, groupName, actions.front());
+  AINameMachine::Action* sequence = machine.callStore.makeArray<AINameMachine::Action>(actions.size());
+  for (size_t i = 0; i < actions.size(); ++i) sequence[i] = createAction(machine, groupName, actions[i]);
+  return machine.makeAction(ActionMulitT<AINameMachine>(sequence, actions.size()));
 }
 
-AINameMachine::Cond AIMachineIniter::createCond(const std::string& groupName, const AICond& cond) const {
+AINameMachine::Cond AIMachineIniter::createCond(AINameMachine& machine, const std::string& groupName,
+                                                const AICond& cond) const {
   const AIParams params(data_, AIParams::Table::Cond, cond);
-  if (const AICondUnit* unit = findUnit(condDict_, cond.type)) return unit->creater(params);
+  if (const AICondUnit* unit = findUnit(condDict_, cond.type)) return unit->creater(params, machine);
   if (AIReportOnce::getInstance().firstTime("unknown condition " + std::to_string(cond.type))) {
     engine::log("AI condition type %d is unknown (group %s): it holds always", cond.type, groupName.c_str());
   }
-  if (const AICondUnit* unit = findUnit(condDict_, 0)) return unit->creater(params);
-  return always;
+  if (const AICondUnit* unit = findUnit(condDict_, 0)) return unit->creater(params, machine);
+  return machine.makeCond(&always);
 }
 
-AINameMachine::Action AIMachineIniter::createAction(const std::string& groupName, const AIAction& action) const {
+AINameMachine::Action AIMachineIniter::createAction(AINameMachine& machine, const std::string& groupName,
+                                                    const AIAction& action) const {
   if (const AIActionUnit* unit = findUnit(actionDict_, action.type)) {
-    return unit->creater(AIParams(data_, AIParams::Table::Action, action));
+    return unit->creater(AIParams(data_, AIParams::Table::Action, action), machine);
   }
   if (AIReportOnce::getInstance().firstTime("unknown action " + std::to_string(action.type))) {
     engine::log("AI action type %d is unknown (group %s): it does nothing", action.type, groupName.c_str());
   }
-  return doNothing;
+  return machine.makeAction(&doNothing);
 }
 
 }  // namespace kx

@@ -25,16 +25,20 @@ class AIMachineIniter {
   // leaves the machine as it was (not inited). The current group is left to the owner to choose.
   void initByEditorAIID(AINameMachine& machine, int aiID) const;
 
-  // The condition expression of one block (AND/OR left to right); always true for a block without
-  // conditions, so its else-actions never run.
-  AINameMachine::Cond getCondCallsBy(const std::string& groupName, const std::vector<AICond>& conds) const;
-  // The action sequence of one block (ActionMulitT). An empty sequence is an absent callable: the
-  // machine runs nothing for it, which is what running an empty sequence answers (Continue).
-  AINameMachine::Action getActionCallBy(const std::string& groupName, const std::vector<AIAction>& actions) const;
+  // The condition expression of one block (AND/OR left to right), made in the machine's store; always
+  // true for a block without conditions, so its else-actions never run.
+  AINameMachine::Cond getCondCallsBy(AINameMachine& machine, const std::string& groupName,
+                                     const std::vector<AICond>& conds) const;
+  // The action sequence of one block (ActionMulitT), made in the machine's store. An empty sequence is
+  // an absent action: the machine runs nothing for it, which is what running an empty sequence answers
+  // (Continue).
+  AINameMachine::Action getActionCallBy(AINameMachine& machine, const std::string& groupName,
+                                        const std::vector<AIAction>& actions) const;
 
   // One record through its catalogue, with the rules for unknown type ids.
-  AINameMachine::Cond createCond(const std::string& groupName, const AICond& cond) const;
-  AINameMachine::Action createAction(const std::string& groupName, const AIAction& action) const;
+  AINameMachine::Cond createCond(AINameMachine& machine, const std::string& groupName, const AICond& cond) const;
+  AINameMachine::Action createAction(AINameMachine& machine, const std::string& groupName,
+                                     const AIAction& action) const;
 
  private:
   std::span<const AICondUnit> condDict_;

@@ -3,9 +3,10 @@
 // through every later group, each block tests its condition and runs its then- or else-actions, until an
 // action answers Break. Actions may change the group; the change takes effect from the next run.
 //
-// The callables are built once (AIMachineIniter) and called in place by reference on every run, so an
-// action can keep state of its own between runs and a run allocates nothing. Conditions and actions
-// must not add groups or blocks while the machine runs.
+// The conditions and actions are built once (AIMachineIniter, or blockPush with any callable) into the
+// machine's own store and called in place through AICallRefs on every run, so an action can keep state
+// of its own between runs and a run allocates nothing. Conditions and actions must not add groups or
+// blocks while the machine runs.
 #pragma once
 
 #include <climits>
@@ -13,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "component/ai/AICallRef.h"
+#include "component/ai/AICallStore.h"
 #include "component/ai/AIContext.h"
 #include "component/ai/AIMachine.h"
 
@@ -33,8 +38,8 @@ template <class Ctx>
 class AIMachineT : public AIMachine {
  public:
   using Context = Ctx;
-  using Cond = std::function<bool(AIMachineT&, Ctx&)>;
-  using Action = std::function<ActionRet_t(AIMachineT&, Ctx&)>;
+  using Cond = AICallRef<bool(AIMachineT&, Ctx&)>;
+  using Action = AICallRef<ActionRet_t(AIMachineT&, Ctx&)>;
   using ChangeGroupCall = std::function<void()>;
   static constexpr size_t kNoGroup = SIZE_MAX;
 
@@ -61,15 +66,30 @@ class AIMachineT : public AIMachine {
   void namePush(std::string name) { units.push_back({std::move(name), {}}); }
 
   // Appends a block to the first group of that name, which must have been pushed; a block for a name no
-  // group bears is dropped and logged.
-  void blockPush(const std::string& name, Cond cond, Action action, Action elseAction = {}) {
+  // group bears is dropped and logged. Each part is a Cond or Action already made (makeCond,
+  // makeAction), any other callable over (machine, context), which is moved into the store, or nullptr:
+  // an absent condition holds always, an absent action runs nothing.
+  template <class C, class A, class E = std::nullptr_t>
+  void blockPush(const std::string& name, C&& cond, A&& action, E&& elseAction = nullptr) {
     const size_t unit = findUnit(name);
     if (unit == kNoGroup) {
       aimachine::reportBlockWithoutGroup(name);
       return;
     }
-    if (!cond) cond = [](AIMachineT&, Ctx&) { return true; };
-    units[unit].blocks.push_back({std::move(cond), std::move(action), std::move(elseAction)});
+    Cond madeCond = makeCond(std::forward<C>(cond));
+    if (!madeCond) madeCond = makeCond([](AIMachineT&, Ctx&) { return true; });
+    units[unit].blocks.push_back(
+        {madeCond, makeAction(std::forward<A>(action)), makeAction(std::forward<E>(elseAction))});
+  }
+
+  // Moves a callable over (machine, context) into the store and refers to it.
+  template <class F>
+  Cond makeCond(F&& call) {
+    return make<Cond>(std::forward<F>(call));
+  }
+  template <class F>
+  Action makeAction(F&& call) {
+    return make<Action>(std::forward<F>(call));
   }
 
   // Called in registration order at every group change, before the switch. A callback must not
@@ -106,6 +126,8 @@ class AIMachineT : public AIMachine {
     }
   }
 
+  // Owns every condition and action of the blocks; declared first so that it goes last.
+  AICallStore callStore;
   std::vector<ChangeGroupCall> changeGroupCalls;
   Ctx context;
   std::vector<ListUnit> units;
@@ -117,6 +139,18 @@ class AIMachineT : public AIMachine {
   int aiID = -1;
 
  private:
+  template <class Call, class F>
+  Call make(F&& call) {
+    using Stored = std::decay_t<F>;
+    if constexpr (std::is_same_v<Stored, Call>) {
+      return call;
+    } else if constexpr (std::is_same_v<Stored, std::nullptr_t>) {
+      return Call();
+    } else {
+      return Call::to(*callStore.make<Stored>(std::forward<F>(call)));
+    }
+  }
+
   // The first group of that name, or kNoGroup.
   size_t findUnit(const std::string& name) const {
     for (size_t u = 0; u < units.size(); ++u) {

@@ -1,9 +1,9 @@
 // The action sequence of one block: every action runs, in order, even after one answered Break (the
 // others still act); the sequence answers Break when at least one did, and an empty one Continue.
+// The actions lie side by side in the machine's store.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 #include "component/ai/AIMachine.h"
 
@@ -14,19 +14,19 @@ class ActionMulitT {
  public:
   using Action = typename Machine::Action;
 
-  void push(Action action) { actions_.push_back(std::move(action)); }
-  size_t size() const { return actions_.size(); }
+  ActionMulitT(const Action* actions, size_t count) : actions_(actions), count_(count) {}
 
-  AIMachine::ActionRet_t operator()(Machine& machine, typename Machine::Context& context) {
+  AIMachine::ActionRet_t operator()(Machine& machine, typename Machine::Context& context) const {
     AIMachine::ActionRet_t result = AIMachine::Continue;
-    for (Action& action : actions_) {
-      if (action(machine, context) == AIMachine::Break) result = AIMachine::Break;
+    for (size_t i = 0; i < count_; ++i) {
+      if (actions_[i](machine, context) == AIMachine::Break) result = AIMachine::Break;
     }
     return result;
   }
 
  private:
-  std::vector<Action> actions_;
+  const Action* actions_;
+  size_t count_;
 };
 
 }  // namespace kx

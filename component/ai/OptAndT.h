@@ -4,25 +4,26 @@
 // nothing). Each join runs the next condition only when it can still change the value, so a condition
 // with side effects (finding a target) runs only when it is reached.
 //
-// The expression is a flat list evaluated in one loop rather than nested joins, so a block with
-// thousands of conditions costs no stack.
+// The expression is a flat array evaluated in one loop rather than nested joins, so a block with
+// thousands of conditions costs no stack. The array lies in the machine's store next to the conditions.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 namespace kx {
 
 template <class Machine>
 struct OptAndT {
-  static bool join(bool soFar, typename Machine::Cond& next, Machine& machine, typename Machine::Context& context) {
+  static bool join(bool soFar, const typename Machine::Cond& next, Machine& machine,
+                   typename Machine::Context& context) {
     return soFar && next(machine, context);
   }
 };
 
 template <class Machine>
 struct OptOrT {
-  static bool join(bool soFar, typename Machine::Cond& next, Machine& machine, typename Machine::Context& context) {
+  static bool join(bool soFar, const typename Machine::Cond& next, Machine& machine,
+                   typename Machine::Context& context) {
     return soFar || next(machine, context);
   }
 };
@@ -32,27 +33,26 @@ class CondExpressionT {
  public:
   using Cond = typename Machine::Cond;
 
-  explicit CondExpressionT(Cond first) : first_(std::move(first)) {}
+  struct Term {
+    bool byOr = false;  // how this term joins the value of the terms before it
+    Cond cond;
+  };
 
-  // Joins `next` to the expression so far, by OR or by AND.
-  void join(bool byOr, Cond next) { rest_.push_back({byOr, std::move(next)}); }
+  // `terms[0].byOr` is not used: the first term is the start value.
+  CondExpressionT(const Term* terms, size_t count) : terms_(terms), count_(count) {}
 
-  bool operator()(Machine& machine, typename Machine::Context& context) {
-    bool value = first_(machine, context);
-    for (Term& term : rest_) {
-      value = term.byOr ? OptOrT<Machine>::join(value, term.cond, machine, context)
-                        : OptAndT<Machine>::join(value, term.cond, machine, context);
+  bool operator()(Machine& machine, typename Machine::Context& context) const {
+    bool value = terms_[0].cond(machine, context);
+    for (size_t i = 1; i < count_; ++i) {
+      value = terms_[i].byOr ? OptOrT<Machine>::join(value, terms_[i].cond, machine, context)
+                             : OptAndT<Machine>::join(value, terms_[i].cond, machine, context);
     }
     return value;
   }
 
  private:
-  struct Term {
-    bool byOr;
-    Cond cond;
-  };
-  Cond first_;
-  std::vector<Term> rest_;
+  const Term* terms_;
+  size_t count_;
 };
 
 }  // namespace kx

@@ -17,10 +17,10 @@ using kx::AINameMachine;
 class AIMachineTest : public ai_test::AITest {
  protected:
   // A condition that answers `result`, and an action that notes `tag` and answers `ret`.
-  static AINameMachine::Cond is(bool result) {
+  static auto is(bool result) {
     return [result](AINameMachine&, AINameContext&) { return result; };
   }
-  AINameMachine::Action note(std::string tag, AIMachine::ActionRet_t ret = AIMachine::Continue) {
+  auto note(std::string tag, AIMachine::ActionRet_t ret = AIMachine::Continue) {
     return [this, tag, ret](AINameMachine&, AINameContext&) {
       trace.push_back(tag);
       return ret;
