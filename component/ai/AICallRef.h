@@ -1,10 +1,12 @@
-// How a machine holds one condition or action: the function that calls it and the object it calls,
-// which lives in the machine's AICallStore. Copying the reference copies two pointers; calling it is
-// one indirect call, with no check and no allocation.
+// How a machine holds one condition or action: a pointer to the object in the machine's AICallStore,
+// which starts with the function that calls it. Copying the reference copies one pointer; calling it is
+// one indirect call through memory the callee reads anyway, with no check and no allocation.
 #pragma once
 
 #include <cstddef>
 #include <utility>
+
+#include "component/ai/AICallStore.h"
 
 namespace kx {
 
@@ -15,28 +17,36 @@ template <class R, class... Args>
 class AICallRef<R(Args...)> {
  public:
   AICallRef() = default;
-  AICallRef(std::nullptr_t) {}  // NOLINT: an absent call, as in blockPush(name, cond, action, nullptr)
+  AICallRef(std::nullptr_t) {}  // an absent call, as in blockPush(name, cond, action, nullptr)
 
-  // Calls `object`, which must outlive the reference (the machine's store keeps it).
-  template <class F>
-  static AICallRef to(F& object) {
+  // Makes an F from `args` in the store and refers to it; the store keeps it for its own life.
+  template <class F, class... CtorArgs>
+  static AICallRef emplace(AICallStore& store, CtorArgs&&... args) {
     AICallRef ref;
-    ref.call_ = &invoke<F>;
-    ref.object_ = &object;
+    ref.header_ = store.make<Stored<F>>(std::forward<CtorArgs>(args)...);
     return ref;
   }
 
-  explicit operator bool() const { return call_ != nullptr; }
-  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+  explicit operator bool() const { return header_ != nullptr; }
+  R operator()(Args... args) const { return header_->call(header_, std::forward<Args>(args)...); }
 
  private:
+  struct Header {
+    R (*call)(Header*, Args...);
+  };
   template <class F>
-  static R invoke(void* object, Args... args) {
-    return (*static_cast<F*>(object))(std::forward<Args>(args)...);
+  struct Stored : Header {
+    template <class... CtorArgs>
+    explicit Stored(CtorArgs&&... args) : Header{&invoke<F>}, object(std::forward<CtorArgs>(args)...) {}
+    F object;
+  };
+
+  template <class F>
+  static R invoke(Header* header, Args... args) {
+    return static_cast<Stored<F>*>(header)->object(std::forward<Args>(args)...);
   }
 
-  R (*call_)(void*, Args...) = nullptr;
-  void* object_ = nullptr;
+  Header* header_ = nullptr;
 };
 
 }  // namespace kx

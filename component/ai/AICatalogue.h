@@ -22,7 +22,7 @@ struct AICondUnit {
 
   template <class T>
   static AINameMachine::Cond create(const AIParams& params, AINameMachine& machine) {
-    return AINameMachine::Cond::to(*machine.callStore.make<T>(params));
+    return AINameMachine::Cond::emplace<T>(machine.callStore, params);
   }
   template <class T>
   static constexpr AICondUnit of(int typeId) {
@@ -38,7 +38,7 @@ struct AIActionUnit {
 
   template <class T>
   static AINameMachine::Action create(const AIParams& params, AINameMachine& machine) {
-    return AINameMachine::Action::to(*machine.callStore.make<T>(params));
+    return AINameMachine::Action::emplace<T>(machine.callStore, params);
   }
   template <class T>
   static constexpr AIActionUnit of(int typeId) {

@@ -9,6 +9,7 @@
 // blocks while the machine runs.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,7 @@ void reportBlockWithoutGroup(const std::string& name);
 }  // namespace aimachine
 
 template <class Ctx>
-class AIMachineT : public AIMachine {
+class alignas(64) AIMachineT : public AIMachine {
  public:
   using Context = Ctx;
   using Cond = AICallRef<bool(AIMachineT&, Ctx&)>;
@@ -49,9 +50,38 @@ class AIMachineT : public AIMachine {
     Action elseAction;  // run when cond is false; absent runs nothing
   };
 
+  // The blocks of one group, side by side in the machine's store. A group built from data reserves its
+  // blocks before their conditions and actions are made, so a run reads one stretch of memory.
+  class BlockList {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    CondActionBlock* begin() const { return data_; }
+    CondActionBlock* end() const { return data_ + size_; }
+    CondActionBlock& operator[](size_t index) const { return data_[index]; }
+
+    // Room for `count` blocks in all, so that pushing up to that many moves nothing.
+    void reserve(AICallStore& store, size_t count) {
+      if (count <= capacity_) return;
+      CondActionBlock* grown = store.makeArray<CondActionBlock>(count);
+      std::copy(data_, data_ + size_, grown);
+      data_ = grown;
+      capacity_ = count;
+    }
+    void push(AICallStore& store, const CondActionBlock& block) {
+      if (size_ == capacity_) reserve(store, capacity_ < 4 ? 4 : capacity_ * 2);
+      data_[size_++] = block;
+    }
+
+   private:
+    CondActionBlock* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+
   struct ListUnit {
     std::string name;
-    std::vector<CondActionBlock> blocks;
+    BlockList blocks;
   };
 
   explicit AIMachineT(BaseObject* owner = nullptr) { context.owner = owner; }
@@ -78,8 +108,9 @@ class AIMachineT : public AIMachine {
     }
     Cond madeCond = makeCond(std::forward<C>(cond));
     if (!madeCond) madeCond = makeCond([](AIMachineT&, Ctx&) { return true; });
-    units[unit].blocks.push_back(
-        {madeCond, makeAction(std::forward<A>(action)), makeAction(std::forward<E>(elseAction))});
+    units[unit].blocks.push(callStore,
+                            {madeCond, makeAction(std::forward<A>(action)), makeAction(std::forward<E>(elseAction))});
+    if (unit == current) noteCurrentBlocks();
   }
 
   // Moves a callable over (machine, context) into the store and refers to it.
@@ -105,6 +136,7 @@ class AIMachineT : public AIMachine {
     context.preGroupName = current < units.size() ? units[current].name : std::string();
     current = findUnit(name);
     if (current == kNoGroup) aimachine::reportGroupNotFound(aiID, name);
+    noteCurrentBlocks();
     context.groupFrames = 0;
   }
 
@@ -114,31 +146,53 @@ class AIMachineT : public AIMachine {
   void run() {
     context.target = nullptr;
     if (context.groupFrames < INT_MAX) ++context.groupFrames;
-    // Local indices: a group change made by an action does not redirect the run in progress.
-    for (size_t u = current; u < units.size(); ++u) {
+    if (current == kNoGroup) return;
+    // Local positions: a group change made by an action does not redirect the run in progress.
+    const size_t first = current;
+    CondActionBlock* const end = currentBlocksEnd_;
+    for (CondActionBlock* block = currentBlocks_; block != end; ++block) {
+      if (runBlock(*block) == Break) return;
+    }
+    for (size_t u = first + 1; u < units.size(); ++u) {
       for (CondActionBlock& block : units[u].blocks) {
-        if (block.cond(*this, context)) {
-          if (block.action && block.action(*this, context) == Break) return;
-        } else if (block.elseAction && block.elseAction(*this, context) == Break) {
-          return;
-        }
+        if (runBlock(block) == Break) return;
       }
     }
   }
 
-  // Owns every condition and action of the blocks; declared first so that it goes last.
-  AICallStore callStore;
-  std::vector<ChangeGroupCall> changeGroupCalls;
+  // The members a run reads come first and the machine is aligned to a cache line, so that a run
+  // starting in the current group reads one line of the machine: the current group's blocks, its
+  // position, the frame count and the target.
+ private:
+  // The blocks of the current group where the store keeps them (they stay there when the machine
+  // moves), so that a run starts without looking the group up.
+  CondActionBlock* currentBlocks_ = nullptr;
+  CondActionBlock* currentBlocksEnd_ = nullptr;
+
+ public:
+  // Position of the current group in units, or kNoGroup; set by changeGroup only.
+  size_t current = kNoGroup;
   Ctx context;
   std::vector<ListUnit> units;
-  // Position of the current group in units, or kNoGroup.
-  size_t current = kNoGroup;
+  std::vector<ChangeGroupCall> changeGroupCalls;
   // Set once the machine was built from data; the owner runs only an inited machine.
   bool inited = false;
   // The AI type the machine was built from (-1 for one built by hand); names it in the log.
   int aiID = -1;
+  // Owns every condition and action of the blocks, and the blocks themselves.
+  AICallStore callStore;
 
  private:
+  ActionRet_t runBlock(CondActionBlock& block) {
+    if (block.cond(*this, context)) return block.action ? block.action(*this, context) : Continue;
+    return block.elseAction ? block.elseAction(*this, context) : Continue;
+  }
+
+  void noteCurrentBlocks() {
+    currentBlocks_ = current < units.size() ? units[current].blocks.begin() : nullptr;
+    currentBlocksEnd_ = current < units.size() ? units[current].blocks.end() : nullptr;
+  }
+
   template <class Call, class F>
   Call make(F&& call) {
     using Stored = std::decay_t<F>;
@@ -147,7 +201,7 @@ class AIMachineT : public AIMachine {
     } else if constexpr (std::is_same_v<Stored, std::nullptr_t>) {
       return Call();
     } else {
-      return Call::to(*callStore.make<Stored>(std::forward<F>(call)));
+      return Call::template emplace<Stored>(callStore, std::forward<F>(call));
     }
   }
 

@@ -183,6 +183,22 @@ TEST_F(AIMachineTest, BlocksOfADuplicateNameGoToTheFirstGroupOfIt) {
   EXPECT_EQ(runOnce(), (Trace{"a", "b"}));
 }
 
+// Blocks pushed to the current group, past the room it first had, run from the next run on, in order.
+TEST_F(AIMachineTest, BlocksPushedToTheCurrentGroupRunInOrder) {
+  machine.namePush("a");
+  machine.namePush("b");
+  machine.blockPush("b", is(true), note("b", AIMachine::Break));
+  machine.changeGroup("a");
+  EXPECT_EQ(runOnce(), Trace{"b"});
+  Trace expected;
+  for (int i = 0; i < 10; ++i) {
+    machine.blockPush("a", is(true), note("a" + std::to_string(i)));
+    expected.push_back("a" + std::to_string(i));
+  }
+  expected.push_back("b");
+  EXPECT_EQ(runOnce(), expected);
+}
+
 TEST_F(AIMachineTest, ABlockForAGroupNeverPushedIsDroppedAndLogged) {
   machine.namePush("a");
   engine::LogCapture log;
