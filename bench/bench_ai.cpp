@@ -4,10 +4,11 @@
 // callables, joining two conditions, running the action sequences, changing groups. The reference is
 // a hand-written switch over the same tables doing the same tests and effects, with nothing between
 // the loop and the data. A run must allocate nothing: the count of allocations per frame is reported.
+// On a busy machine, compare with --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
+// so that both sides meet the same load.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -264,19 +265,20 @@ struct Fixture {
 
   // Both sides must agree on where every machine stands, or the comparison means nothing.
   bool agree() const {
-    if (machineTotal != plainTotal) {
-      std::fprintf(stderr, "totals %ld %ld\n", machineTotal, plainTotal);
-      return false;
-    }
+    if (machineTotal != plainTotal) return false;
     for (int i = 0; i < kMachines; ++i) {
       if (machines[size_t(i)].getCurGroupName() != groupName(plain[size_t(i)].current) ||
           machines[size_t(i)].context.groupFrames != plain[size_t(i)].groupFrames) {
-        std::fprintf(stderr, "machine %d: %s %d / %d %d\n", i, machines[size_t(i)].getCurGroupName().c_str(),
-                     machines[size_t(i)].context.groupFrames, plain[size_t(i)].current, plain[size_t(i)].groupFrames);
         return false;
       }
     }
     return true;
+  }
+
+  double storeBytesPerMachine() const {
+    size_t bytes = 0;
+    for (const AINameMachine& machine : machines) bytes += machine.callStore.bytesUsed();
+    return double(bytes) / kMachines;
   }
 };
 
@@ -303,6 +305,7 @@ void BM_AIMachineFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   setCounters(state, allocations.load() - before);
+  state.counters["store_bytes_per_machine"] = f.storeBytesPerMachine();
 }
 
 void BM_HandWrittenSwitchFrame(benchmark::State& state) {
