@@ -37,14 +37,15 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
     const bool duplicate = std::any_of(machine.units.begin(), machine.units.end(),
                                        [&](const AINameMachine::ListUnit& unit) { return unit.name == state.name; });
     machine.namePush(state.name);
-    // The blocks first, then what they call, so that a group lies in one stretch of the store.
-    if (!duplicate) machine.units.back().blocks.reserve(machine.callStore, state.blocks.size());
     if (duplicate) {
       // Its blocks go to the first state of the name, which then runs both lists; this one stays empty.
       if (AIReportOnce::getInstance().firstTime("state " + std::to_string(aiID) + " " + state.name)) {
         engine::log("AI type %s has two states named %s: the second one stays empty", type->name.c_str(),
                     state.name.c_str());
       }
+    } else {
+      // The blocks first, then what they call, so that a group lies in one stretch of the store.
+      machine.units.back().blocks.reserve(machine.callStore, state.blocks.size());
     }
     for (const AICondActionBlock& block : state.blocks) {
       // Built one after the other, so the log names their faults in file order.
