@@ -18,13 +18,14 @@ const Unit* findUnit(std::span<const Unit> dict, int typeId) {
   return found == dict.end() ? nullptr : &*found;
 }
 
-bool always(AINameMachine&, AINameContext&) {
-  return true;
-}
+// Objects rather than functions, so that calling them is one call and not a call through a pointer.
+struct Always {
+  bool operator()(AINameMachine&, AINameContext&) const { return true; }
+};
 
-AIMachine::ActionRet_t doNothing(AINameMachine&, AINameContext&) {
-  return AIMachine::Continue;
-}
+struct DoNothing {
+  AIMachine::ActionRet_t operator()(AINameMachine&, AINameContext&) const { return AIMachine::Continue; }
+};
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
 
 AINameMachine::Cond AIMachineIniter::getCondCallsBy(AINameMachine& machine, const std::string& groupName,
                                                     const std::vector<AICond>& conds) const {
-  if (conds.empty()) return machine.makeCond(&always);
+  if (conds.empty()) return machine.makeCond(Always());
   // A single condition needs no expression around it.
   if (conds.size() == 1) return createCond(machine, groupName, conds.front());
   using Expression = CondExpressionT<AINameMachine>;
@@ -90,7 +91,7 @@ AINameMachine::Cond AIMachineIniter::createCond(AINameMachine& machine, const st
     engine::log("AI condition type %d is unknown (group %s): it holds always", cond.type, groupName.c_str());
   }
   if (const AICondUnit* unit = findUnit(condDict_, 0)) return unit->creater(params, machine);
-  return machine.makeCond(&always);
+  return machine.makeCond(Always());
 }
 
 AINameMachine::Action AIMachineIniter::createAction(AINameMachine& machine, const std::string& groupName,
@@ -101,7 +102,7 @@ AINameMachine::Action AIMachineIniter::createAction(AINameMachine& machine, cons
   if (AIReportOnce::getInstance().firstTime("unknown action " + std::to_string(action.type))) {
     engine::log("AI action type %d is unknown (group %s): it does nothing", action.type, groupName.c_str());
   }
-  return machine.makeAction(&doNothing);
+  return machine.makeAction(DoNothing());
 }
 
 }  // namespace kx
