@@ -4,7 +4,6 @@
 
 #include "component/ai/AIReportOnce.h"
 #include "component/ai/ActionMulitT.h"
-#include "component/ai/OptAndT.h"
 #include "engine/core/Log.h"
 
 namespace kx {
@@ -50,7 +49,7 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
     }
     for (const AICondActionBlock& block : state.blocks) {
       // Built one after the other, so the log names their faults in file order.
-      const AINameMachine::Cond cond = getCondCallsBy(machine, state.name, block.conds);
+      const AINameMachine::CondExpression cond = getCondCallsBy(machine, state.name, block.conds);
       const AINameMachine::Action action = getActionCallBy(machine, state.name, block.actions);
       const AINameMachine::Action elseAction = getActionCallBy(machine, state.name, block.elseActions);
       machine.blockPush(state.name, cond, action, elseAction);
@@ -59,18 +58,16 @@ void AIMachineIniter::initByEditorAIID(AINameMachine& machine, int aiID) const {
   machine.inited = true;
 }
 
-AINameMachine::Cond AIMachineIniter::getCondCallsBy(AINameMachine& machine, const std::string& groupName,
-                                                    const std::vector<AICond>& conds) const {
-  if (conds.empty()) return machine.makeCond(Always());
-  // A single condition needs no expression around it.
-  if (conds.size() == 1) return createCond(machine, groupName, conds.front());
-  using Expression = CondExpressionT<AINameMachine>;
+AINameMachine::CondExpression AIMachineIniter::getCondCallsBy(AINameMachine& machine, const std::string& groupName,
+                                                              const std::vector<AICond>& conds) const {
+  using Expression = AINameMachine::CondExpression;
+  if (conds.empty()) return Expression();
   Expression::Term* terms = machine.callStore.makeArray<Expression::Term>(conds.size());
   for (size_t i = 0; i < conds.size(); ++i) {
     terms[i].byOr = i > 0 && conds[i - 1].orNext != 0;
     terms[i].cond = createCond(machine, groupName, conds[i]);
   }
-  return machine.makeCond(Expression(terms, conds.size()));
+  return Expression(terms, conds.size());
 }
 
 AINameMachine::Action AIMachineIniter::getActionCallBy(AINameMachine& machine, const std::string& groupName,

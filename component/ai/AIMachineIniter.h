@@ -25,10 +25,10 @@ class AIMachineIniter {
   // leaves the machine as it was (not inited). The current group is left to the owner to choose.
   void initByEditorAIID(AINameMachine& machine, int aiID) const;
 
-  // The condition expression of one block (AND/OR left to right), made in the machine's store; always
-  // true for a block without conditions, so its else-actions never run.
-  AINameMachine::Cond getCondCallsBy(AINameMachine& machine, const std::string& groupName,
-                                     const std::vector<AICond>& conds) const;
+  // The condition expression of one block (AND/OR left to right), its conditions made in the machine's
+  // store; always true for a block without conditions, so its else-actions never run.
+  AINameMachine::CondExpression getCondCallsBy(AINameMachine& machine, const std::string& groupName,
+                                               const std::vector<AICond>& conds) const;
   // The action sequence of one block (ActionMulitT), made in the machine's store. An empty sequence is
   // an absent action: the machine runs nothing for it, which is what running an empty sequence answers
   // (Continue).

@@ -23,6 +23,7 @@
 #include "component/ai/AICallStore.h"
 #include "component/ai/AIContext.h"
 #include "component/ai/AIMachine.h"
+#include "component/ai/OptAndT.h"
 
 namespace kx {
 
@@ -39,15 +40,18 @@ template <class Ctx>
 class alignas(64) AIMachineT : public AIMachine {
  public:
   using Context = Ctx;
+  // One condition or action, as a catalogue makes it.
   using Cond = AICallRef<bool(AIMachineT&, Ctx&)>;
   using Action = AICallRef<ActionRet_t(AIMachineT&, Ctx&)>;
+  // The conditions of a block joined into one test.
+  using CondExpression = CondExpressionT<Cond>;
   using ChangeGroupCall = std::function<void()>;
   static constexpr size_t kNoGroup = SIZE_MAX;
 
   struct CondActionBlock {
-    Cond cond;          // always set: a block pushed without one holds always
-    Action action;      // run when cond is true; absent runs nothing
-    Action elseAction;  // run when cond is false; absent runs nothing
+    CondExpression cond;  // holds when it has no conditions
+    Action action;        // run when cond is true; absent runs nothing
+    Action elseAction;    // run when cond is false; absent runs nothing
   };
 
   // The blocks of one group, side by side in the machine's store. A group built from data reserves its
@@ -96,9 +100,10 @@ class alignas(64) AIMachineT : public AIMachine {
   void namePush(std::string name) { units.push_back({std::move(name), {}}); }
 
   // Appends a block to the first group of that name, which must have been pushed; a block for a name no
-  // group bears is dropped and logged. Each part is a Cond or Action already made (makeCond,
-  // makeAction), any other callable over (machine, context), which is moved into the store, or nullptr:
-  // an absent condition holds always, an absent action runs nothing.
+  // group bears is dropped and logged. The condition is a CondExpression, a single Cond, any other
+  // callable over (machine, context) returning bool, or nullptr (the block holds always). Each action is
+  // an Action, any other callable returning ActionRet_t, or nullptr (it runs nothing). Callables are
+  // moved into the store.
   template <class C, class A, class E = std::nullptr_t>
   void blockPush(const std::string& name, C&& cond, A&& action, E&& elseAction = nullptr) {
     const size_t unit = findUnit(name);
@@ -106,10 +111,8 @@ class alignas(64) AIMachineT : public AIMachine {
       aimachine::reportBlockWithoutGroup(name);
       return;
     }
-    Cond madeCond = makeCond(std::forward<C>(cond));
-    if (!madeCond) madeCond = makeCond([](AIMachineT&, Ctx&) { return true; });
-    units[unit].blocks.push(callStore,
-                            {madeCond, makeAction(std::forward<A>(action)), makeAction(std::forward<E>(elseAction))});
+    units[unit].blocks.push(callStore, {makeExpression(std::forward<C>(cond)), makeAction(std::forward<A>(action)),
+                                        makeAction(std::forward<E>(elseAction))});
     if (unit == current) noteCurrentBlocks();
   }
 
@@ -191,6 +194,20 @@ class alignas(64) AIMachineT : public AIMachine {
   void noteCurrentBlocks() {
     currentBlocks_ = current < units.size() ? units[current].blocks.begin() : nullptr;
     currentBlocksEnd_ = current < units.size() ? units[current].blocks.end() : nullptr;
+  }
+
+  template <class C>
+  CondExpression makeExpression(C&& cond) {
+    using Given = std::decay_t<C>;
+    if constexpr (std::is_same_v<Given, CondExpression>) {
+      return cond;
+    } else if constexpr (std::is_same_v<Given, std::nullptr_t>) {
+      return CondExpression();
+    } else {
+      typename CondExpression::Term* term = callStore.makeArray<typename CondExpression::Term>(1);
+      term->cond = makeCond(std::forward<C>(cond));
+      return CondExpression(term, 1);
+    }
   }
 
   template <class Call, class F>
