@@ -231,7 +231,7 @@ TEST(AIDataFormat, TheDemoAIChecksClean) {
   ASSERT_EQ(testing_support::runContentTool({"build", dir.str() + "/content", dir.str() + "/out"}).code, 0);
   const testing_support::ToolRun checked = testing_support::runContentTool({"check", dir.str() + "/out"});
   EXPECT_EQ(checked.code, 0) << checked.err;
-  EXPECT_NE(checked.out.find("1 files of known formats, 0 problems"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("1 file of known formats, 0 problems"), std::string::npos) << checked.out;
 }
 
 }  // namespace
