@@ -264,6 +264,7 @@ class FightObject : public GameObject {
   bool linkResolutionPosted_ = false;
   bool fieldCounted_ = false;
   bool missingWatchLogged_ = false;
+  bool hpBarPicturesMissing_ = false;
 };
 
 }  // namespace moq

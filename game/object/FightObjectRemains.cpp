@@ -202,14 +202,15 @@ void FightObject::hideHealthBar() {
 }
 
 void FightObject::showHealthBar() {
-  if (!statusNode) return;
+  if (!statusNode || hpBarPicturesMissing_) return;
   if (!hpBarFrame) {
     hpBarFrame = barPicture(kBarFramePicture);
     hpBarRed = barPicture(kBarPicture);
     hpBarYellow = barPicture(kBarPicture);
     if (!hpBarFrame || !hpBarRed || !hpBarYellow) {
+      // Logged once; the bars are left out of the drawing.
       hpBarFrame = hpBarRed = hpBarYellow = nullptr;
-      hpBarTimer = 0;
+      hpBarPicturesMissing_ = true;
       return;
     }
     // Over the head, the bars growing from the frame's left edge.

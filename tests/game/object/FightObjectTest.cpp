@@ -135,15 +135,7 @@ TEST_F(FightObjectTest, EachActivationRuleLetsTheFighterInWhenItHolds) {
   };
   for (const ActivationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::TaskQueue::main().clear();
-    scene().removeAllChildren();
-    resetManagers();
-    kx::MapManager::getInstance().loaded = true;
-    kx::MapManager::getInstance().widthInPixels = 2000;
-    GameManager::getInstance().minDepth = 100;
-    GameManager::getInstance().maxDepth = 400;
-    kx::GameObjectManager::getInstance().setRootNode(&scene());
-    moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
+    freshLevel();
     heroRecord(100);
     enemyRow(0, 100);
 
@@ -195,10 +187,7 @@ TEST_F(FightObjectTest, OnActivationTheFighterTurnsEntersAndRegisters) {
   heroRecord(100);
   for (const FacingCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "face mode " << c.faceMode << " hero at " << c.heroX);
-    scene().removeAllChildren();
-    resetManagers();
-    kx::GameObjectManager::getInstance().setRootNode(&scene());
-    moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
+    freshLevel();
     std::vector<Placement> placements;
     Placement enemy;
     enemy.ex[0] = c.faceMode;
@@ -217,10 +206,7 @@ TEST_F(FightObjectTest, OnActivationTheFighterTurnsEntersAndRegisters) {
 
   // An entrance group, a boss, a fighter that never joins the active set, and a latecomer once the
   // fight is over.
-  scene().removeAllChildren();
-  resetManagers();
-  kx::GameObjectManager::getInstance().setRootNode(&scene());
-  moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
+  freshLevel();
   Placement entering;
   entering.ex[2] = 2;
   Placement boss;
@@ -542,15 +528,12 @@ TEST_F(FightObjectTest, TheHerosDeathEndsTheFightAndLeadsOnByTheAccount) {
   };
   for (const HeroDeathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    scene().removeAllChildren();
-    resetManagers();
+    freshLevel();
     hooks_->forms.clear();
     hooks_->menus = 0;
     hooks_->challengeCooldown = 0;
     hooks_->challenge = c.challenge;
     hooks_->trials = c.trials;
-    kx::GameObjectManager::getInstance().setRootNode(&scene());
-    moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
     data_.set(moq::GDT_ChallengeOpponent, 0, 2, c.challengeLevel);
     GameManager::getInstance().levelID = 3;
     heroRecord(100);
@@ -629,10 +612,7 @@ TEST_F(FightObjectTest, TheHeroRegainsSkillPointsPerSecondOfFrames) {
   };
   for (const RegenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    scene().removeAllChildren();
-    resetManagers();
-    kx::GameObjectManager::getInstance().setRootNode(&scene());
-    moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
+    freshLevel();
     moq::HeroFightRecord& record = heroRecord(100);
     record.spRegen = c.regen;
     record.maxSp = c.maxSp;

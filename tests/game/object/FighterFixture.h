@@ -233,6 +233,32 @@ inline content::ActorFile fighterAnimation() {
   return file;
 }
 
+// The fighter animation with an attack as action 3: every entry shows the frame with the attack box
+// (0, -80) to (60, -40) in front of the feet, so that it meets the collision box of a fighter up to
+// 80 pixels ahead.
+enum StrikerAction : int { Attack = 3 };
+
+inline content::ActorFile strikerAnimation(std::vector<content::ActorFile::Entry> attack) {
+  content::ActorFile file = fighterAnimation();
+  const int body = 0;
+  const int blade = file.addAttackBox(0, -80, 60, -40);
+  content::ActorFile::Part part;
+  const int frame = file.addFrame({part}, body, blade);
+  for (content::ActorFile::Entry& e : attack) e.frame = frame;
+  file.addAction(attack);
+  return file;
+}
+
+inline content::ActorFile::Entry keyEntry(int duration, std::array<int, 4> base,
+                                          std::vector<std::pair<int, int>> custom = {},
+                                          std::vector<content::ActorFile::Zone> zones = {}) {
+  content::ActorFile::Entry e = ani_test::entry(duration);
+  e.base = base;
+  e.custom = std::move(custom);
+  e.zones = std::move(zones);
+  return e;
+}
+
 class FighterFixture : public ani_test::AniPlayerFixture {
  protected:
   FighterFixture() {
@@ -244,6 +270,18 @@ class FighterFixture : public ani_test::AniPlayerFixture {
     addPicture("fighter.png", 8, 8);
     addPicture("shadow.png", 8, 4);
     setScenes({"fighter"});
+    setUpLevel();
+  }
+  ~FighterFixture() override {
+    engine::TaskQueue::main().clear();
+    scene().removeAllChildren();
+    resetManagers();
+    moq::FighterHooks::install(nullptr);
+    engine::Random::game().clearForced();
+  }
+
+  // The map, the walkable band and the registry's root and classes.
+  void setUpLevel() {
     kx::MapManager& map = kx::MapManager::getInstance();
     map.loaded = true;
     map.widthInPixels = 2000;
@@ -253,12 +291,12 @@ class FighterFixture : public ani_test::AniPlayerFixture {
     kx::GameObjectManager::getInstance().setRootNode(&scene());
     moq::GameObject::registerObjectClasses(kx::GameObjectManager::getInstance());
   }
-  ~FighterFixture() override {
+  // Starts over with an empty level, for a table of cases in one test. The game data stays as set.
+  void freshLevel() {
     engine::TaskQueue::main().clear();
     scene().removeAllChildren();
     resetManagers();
-    moq::FighterHooks::install(nullptr);
-    engine::Random::game().clearForced();
+    setUpLevel();
   }
 
   static void resetManagers() {
@@ -326,6 +364,15 @@ class FighterFixture : public ani_test::AniPlayerFixture {
     driverNode_ = engine::makeRef<fight_test::DriverNode>();
     scene().addChild(driverNode_);
     driverNode_->scheduleUpdate();
+  }
+
+  // A plain picture at a path of the content folder (not under vfs/).
+  void addPictureAt(const std::string& path, int width, int height) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width * height * 4), 255);
+    dir().write(path, image.encodePng());
   }
 
   ScriptedAI& ai(const moq::FightObject& fighter) { return *hooks_->machines.at(&fighter); }
