@@ -505,6 +505,15 @@ void FightObject::doCheckThenLetObjectDeadLogic(bool now) {
   }
   if (dead || getAIGroupName() != "die") return;
   const kx::BaseAniPlayer* player = clip();
+#ifndef NDEBUG
+  // A "die" that loops never ends: the fighter would stay active and its field would never close. (The
+  // machine plays the group's clip in its first run there.)
+  if (player && player->getPlayState() == kx::AniPlayStateLoop && aiMachine && aiMachine->getGroupFrames() > 1 &&
+      !loopingDieLogged_) {
+    engine::log("FightObject: actor %d plays a looping \"die\" and never dies", actorID);
+    loopingDieLogged_ = true;
+  }
+#endif
   if (!player || !player->isPlayOver() || player->getPlayState() == kx::AniPlayStateStop) return;
   setDead(true);
   if (isHero()) heroDied();

@@ -265,6 +265,7 @@ class FightObject : public GameObject {
   bool fieldCounted_ = false;
   bool missingWatchLogged_ = false;
   bool hpBarPicturesMissing_ = false;
+  bool loopingDieLogged_ = false;
 };
 
 }  // namespace moq

@@ -53,9 +53,8 @@ void FightObject::doUpdataPostionLogic() {
   float stepY = stepWithinBand(position.y, moveOffset.y, static_cast<float>(driver.minDepth),
                                static_cast<float>(driver.maxDepth));
   if (getObjectProperty(kx::Obstacle) == 0.0f) {
-    // A copy: nothing here changes the set, but the obstacle's own box query may.
-    const kx::GameObjectManager::ObjectSet obstacles = kx::GameObjectManager::getInstance().collidableObjects;
-    for (const engine::RefPtr<kx::BaseObject>& object : obstacles) {
+    // Nothing in this loop adds to the set or takes from it.
+    for (const engine::RefPtr<kx::BaseObject>& object : kx::GameObjectManager::getInstance().collidableObjects) {
       auto* obstacle = dynamic_cast<GameObject*>(object.get());
       if (!obstacle || obstacle == this) continue;
       const engine::Rect block = obstacle->getCollisionExBox();
