@@ -3,6 +3,8 @@
 // by the last key object, hero protection, and the fighter's own key-frame effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "component/camera/CameraManager.h"
 #include "component/camera/SceneNode.h"
 #include "game/object/FightObject.h"
@@ -214,6 +216,71 @@ TEST_F(FightObjectBlowTest, AGuardTakesAFrontalBlowWithoutDefenceOrNumberAndTheB
   EXPECT_EQ(victim.getObjectProperty(kx::Hp), 30.0f);
   EXPECT_EQ(ai(victim).entered.back(), "landHurt1");
   EXPECT_EQ(hooks_->combo, 1);
+}
+
+TEST_F(FightObjectBlowTest, AGuardBrokenByTheBlowPlaysTheRowsBrokenGuardAnimation) {
+  data_.setPair(moq::GDT_FightObject, 0, 13, 0, fighter_test::Jump);
+  std::vector<engine::RefPtr<FightObject>> level = duel({keyEntry(4, {1, 0, 0, 0})}, {victimAt(540)});
+  FightObject& victim = *level[1];
+  victim.setObjectProperty(kx::Block, 10.0f);
+  engine::Random::game().forceNext({kNoCritical, 5});
+  swing(*level[0]);
+  frame();
+  // The guard takes the blow (10 - 100) and breaks: no hurt group, but "blockBreak" on the next turn.
+  EXPECT_EQ(victim.getObjectProperty(kx::Block), -90.0f);
+  EXPECT_EQ(victim.getObjectProperty(kx::Hp), 100.0f);
+  EXPECT_EQ(ai(victim).entered, std::vector<std::string>{"blockBreak"});
+  frame();
+  EXPECT_EQ(victim.clip()->getActionID(), fighter_test::Jump);
+}
+
+class CountingSkill : public moq::SkillBase {
+ public:
+  void setTriggerSpecialLogic() override { ++triggers; }
+  int triggers = 0;
+};
+
+TEST_F(FightObjectBlowTest, AHerosBlowFillsItsBurstTellsItsSkillOfContactAndPullsTowardsTheZone) {
+  // The hero record's animation (class 0) is the striker's.
+  setScenes({"striker"});
+  moq::HeroFightRecord& record = heroRecord(100, 100);
+  record.burst = 30;
+  record.maxBurst = 40;
+  record.burstPerHit = 15;
+  Placement hero;
+  hero.dataType = FightObject::kHeroDataType;
+  hero.ex[0] = 1;
+  Placement fixedVictim = victimAt(690, 240);
+  fixedVictim.flags = 0x10 | 0x20;
+  // Skill contact ahead (zone 2), a pull area 500..700 x 200..300 around (600, 250) drawing by 10
+  // (zone 1, custom 20), and "may change group" 1 once the blow lands (custom 6).
+  std::vector<engine::RefPtr<FightObject>> level =
+      duel({keyEntry(4, {1, 0, 0, 0}, {{20, 10}, {6, 1}}, {{2, 0, -100, 80, 100}, {1, 0, -50, 200, 100}})},
+           {victimAt(540), victimAt(680, 280), fixedVictim, victimAt(900, 250)}, hero);
+  FightObject& attacker = *level[0];
+  auto skill = std::make_shared<CountingSkill>();
+  attacker.currentSkill = skill;
+  engine::Random::game().forceNext({kNoCritical, 5});
+  swing(attacker);
+  frame();
+  EXPECT_EQ(level[1]->getObjectProperty(kx::Hp), 0.0f);
+  EXPECT_EQ(attacker.getObjectProperty(kx::Burst), 40.0f);
+  EXPECT_EQ(skill->triggers, 1);
+  EXPECT_EQ(ai(attacker).values["canChangeAIGroup"], 1);
+  // Drawn 10 towards the centre, applied in its own update of the same frame.
+  const engine::Vec2 pulled = level[2]->position;
+  EXPECT_NEAR(std::hypot(pulled.x - 680.0f, pulled.y - 280.0f), 10.0f, 1e-3f);
+  EXPECT_LT(std::hypot(pulled.x - 600.0f, pulled.y - 250.0f), std::hypot(80.0f, 30.0f) - 9.9f);
+  EXPECT_EQ(level[3]->position, engine::Vec2(690, 240)) << "Fixed";
+  EXPECT_EQ(level[4]->position, engine::Vec2(900, 250)) << "outside the area";
+  // While bursting, blows fill nothing.
+  attacker.setObjectProperty(kx::Burst, 10.0f);
+  attacker.setObjectProperty(kx::Bursting, 1.0f);
+  attacker.changeAIGroup("stand");
+  engine::Random::game().forceNext({kNoCritical, 5});
+  swing(attacker);
+  frame();
+  EXPECT_LT(attacker.getObjectProperty(kx::Burst), 10.0f + 1e-3f);
 }
 
 TEST_F(FightObjectBlowTest, TheCriticalRollAndACriticalKillThatScoresTwiceAndBreaksApart) {
