@@ -101,6 +101,9 @@ class BaseAniPlayer : public engine::Node {
   // Ticks added to the current entry's duration (the hit pause); cleared when the entry changes.
   int getExtraTicks() const { return extraTicks_; }
   void setExtraTicks(int ticks) { extraTicks_ = ticks; }
+  // True from the moment an entry is entered (by time or by a control call) until the next advance, so
+  // that whatever an entry's first update does happens once, whatever the speed or play state.
+  bool isFreshEntry() const { return freshEntry_; }
   float getSpeed() const { return speed_; }
   void setSpeed(float speed) { speed_ = speed; }
   const std::shared_ptr<AnimationData>& getAnimationData() const { return data_; }
@@ -132,6 +135,7 @@ class BaseAniPlayer : public engine::Node {
   float elapsed_ = 0.0f;  // ticks spent in the current entry
   float speed_ = 1.0f;    // added to elapsed_ per update
   int extraTicks_ = 0;
+  bool freshEntry_ = true;
   engine::BlendFunc customBlend_;
   std::shared_ptr<AnimationData> data_;
   std::vector<engine::RefPtr<engine::ImageNode>> partSprites_;

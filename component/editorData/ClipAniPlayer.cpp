@@ -119,6 +119,7 @@ void ClipAniPlayer::autoSetSequenceID() {
   // Backward starts on the last entry; an empty action has none, so it starts on 0.
   sequence_ = playType_ == AniPlayTypeBackward ? std::max(getSequenceCount() - 1, 0) : 0;
   elapsed_ = 0;
+  freshEntry_ = true;
   dirty_ = true;
 }
 
@@ -145,6 +146,7 @@ int ClipAniPlayer::getSequenceCount(int action) {
 void ClipAniPlayer::setSequenceID(int sequence) {
   sequence_ = sequence;
   elapsed_ = 0;
+  freshEntry_ = true;
   playOver_ = false;
   dirty_ = true;
 }
@@ -298,6 +300,7 @@ bool ClipAniPlayer::firePlayOver() {
 
 bool ClipAniPlayer::advance() {
   if (!data_) return true;
+  freshEntry_ = false;
   if (playState_ == AniPlayStateStop) return firePlayOver();
 
   elapsed_ += speed_;
@@ -315,20 +318,20 @@ bool ClipAniPlayer::advance() {
       } else {
         sequence_ = length > 0 ? ((sequence_ + 1) % length + length) % length : 0;
       }
-      dirty_ = true;
+      dirty_ = freshEntry_ = true;
     } else if (sequence_ + 1 < length) {
       ++sequence_;
-      dirty_ = true;
+      dirty_ = freshEntry_ = true;
     } else if (!playOver_) {
       return firePlayOver();
     }
   } else {
     if (loop) {
       sequence_ = sequence_ > 0 ? sequence_ - 1 : std::max(length - 1, 0);
-      dirty_ = true;
+      dirty_ = freshEntry_ = true;
     } else if (sequence_ > 0) {
       --sequence_;
-      dirty_ = true;
+      dirty_ = freshEntry_ = true;
     } else if (!playOver_) {
       return firePlayOver();
     }

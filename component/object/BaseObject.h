@@ -75,6 +75,7 @@ class BaseObject : public engine::Node {
   int32_t groupID = -1;
   int32_t dataType = -1;
   int32_t dataIndex = -1;
+  int32_t aiID = -1;
   int32_t forcedZOrder = -1;
   Dir dir = Right;
   std::string className;

@@ -18,6 +18,7 @@ Random& Random::visual() {
 }
 
 void Random::setSeed(uint64_t seed) {
+  forced_.clear();
   seed_ = seed;
   state_ = 0;
   next();
@@ -36,6 +37,11 @@ uint32_t Random::next() {
 int32_t Random::uniformInt(int32_t a, int32_t b) {
   const int64_t lo = a < b ? a : b;
   const int64_t hi = a < b ? b : a;
+  if (!forced_.empty()) {
+    const int64_t value = forced_.front();
+    forced_.pop_front();
+    return static_cast<int32_t>(value < lo ? lo : value > hi ? hi : value);
+  }
   const uint64_t span = static_cast<uint64_t>(hi - lo) + 1;  // 1 .. 2^32
   if (span == (1ull << 32)) return static_cast<int32_t>(lo + next());
   // Multiply-shift with rejection of the short last interval (Lemire), so every value is equally likely.

@@ -3,7 +3,10 @@
 // every range mapping are written here, so the sequence is the same with every standard library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 
 namespace engine {
 
@@ -23,6 +26,11 @@ class Random {
   uint32_t next();
   // Uniform integer in [min(a, b), max(a, b)], both included, without bias.
   int32_t uniformInt(int32_t a, int32_t b);
+  // Test mode: the next uniformInt calls answer these values in order (each brought into the call's
+  // range) instead of drawing, so that a fixture can choose a critical roll, a damage spread or a drop.
+  void forceNext(std::initializer_list<int32_t> values) { forced_.insert(forced_.end(), values); }
+  void clearForced() { forced_.clear(); }
+  size_t forcedLeft() const { return forced_.size(); }
   // Uniform float in [0, 1), from the top 24 bits.
   float uniform01();
   // Uniform float in [lo, hi).
@@ -33,6 +41,7 @@ class Random {
  private:
   uint64_t seed_ = 0;
   uint64_t state_ = 0;
+  std::deque<int32_t> forced_;
 };
 
 }  // namespace engine

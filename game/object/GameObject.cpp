@@ -7,6 +7,7 @@
 #include "component/editorData/AniPlayer.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
+#include "game/object/KeyFrameData.h"
 
 namespace moq {
 
@@ -81,6 +82,24 @@ bool GameObject::isAimedAt(const kx::BaseObject* target) const {
   };
   if (listed(-1)) return groupID == -2 || (target->groupID != 0 && target->groupID != groupID);
   return target->groupID != 0 && listed(target->groupID);
+}
+
+int GameObject::attackWithCurrentFrame(std::vector<int32_t> groups) {
+  const engine::Rect attackBox = getAttackBox();
+  resetEnemyGroupIDs(std::move(groups));
+  if (!isKeyFrameDataNeedToDeal()) return 0;
+  // A copy: a blow can end a fighter's life, and the dead leave the active set.
+  const kx::GameObjectManager::ObjectSet active = kx::GameObjectManager::getInstance().activedObjects;
+  int hits = 0;
+  for (const engine::RefPtr<kx::BaseObject>& object : active) {
+    if (!isAimedAt(object.get())) continue;
+    doKeyFrameLogicWithOutCheckSamePlaneTo(object.get());
+    if (!object->isVisible() || object->dead || !checkSamePlane(object.get())) continue;
+    doKeyFrameLogicWithOnlyCheckSamePlaneTo(object.get());
+    if (keyframe::boxesMeet(attackBox, object->getCollisionBox()) && doKeyFrameLogicTo(object.get())) ++hits;
+  }
+  if (hits > 0) doLogicWhenKeyFrameValid();
+  return hits;
 }
 
 void GameObject::update(float dt) {

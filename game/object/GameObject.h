@@ -4,11 +4,13 @@
 // id 1 are GameObjects; the fighters derive from it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "component/object/BaseObject.h"
 #include "component/object/GameObjectManager.h"
 #include "engine/core/Color.h"
+#include "game/object/ObjectAIMachine.h"
 
 namespace moq {
 
@@ -46,6 +48,12 @@ class GameObject : public kx::BaseObject {
   // attacker of group -2 then strikes every object; otherwise the target's group must be listed and
   // not 0.
   bool isAimedAt(const kx::BaseObject* target) const;
+  // The attack of the current animation entry against the active objects it is aimed at (the groups
+  // are stored as enemyGroupIDs), on the entry's first update only: every such object is offered the
+  // pull and skill contact; one that is another visible, living object on the same plane also the guard
+  // and grab test, and then the blow when the attack box meets its collision box. After a landed blow
+  // doLogicWhenKeyFrameValid runs once. Answers the number of blows that landed.
+  int attackWithCurrentFrame(std::vector<int32_t> groups);
 
   // Nothing while the fight is paused; else the script trigger, the placement, one animation tick and,
   // for the camera's focus object, the camera's follow rule.
@@ -57,6 +65,7 @@ class GameObject : public kx::BaseObject {
   engine::Rect collisionExBox;
   engine::Rect collisionExBoxAbs;
   engine::Color4B afterImageColor{0, 0, 0, 255};
+  std::unique_ptr<ObjectAIMachine> aiMachine;
 
  private:
   engine::Rect placeBox(engine::Rect box) const;

@@ -116,8 +116,11 @@ class FightDriverFixture : public ani_test::AniPlayerFixture {
   engine::RefPtr<moq::GameObject> placeObject(int actorID, engine::Vec2 position = {}) {
     return place(moq::GameObject::create(), actorID, position);
   }
+  // A fighter placed by hand stands for one whose activation rule has already fired.
   engine::RefPtr<RecordingFighter> placeFighter(int actorID, engine::Vec2 position = {}) {
-    return place(RecordingFighter::create(), actorID, position);
+    engine::RefPtr<RecordingFighter> fighter = place(RecordingFighter::create(), actorID, position);
+    fighter->activated = true;
+    return fighter;
   }
 
   // Schedules the driver after everything placed so far.

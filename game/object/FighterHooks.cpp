@@ -1,0 +1,65 @@
+#include "game/object/FighterHooks.h"
+
+#include "game/object/FightServices.h"
+#include "game/object/ObjectAIMachine.h"
+
+namespace moq {
+
+namespace {
+
+std::shared_ptr<FighterHooks>& installed() {
+  static std::shared_ptr<FighterHooks> hooks = std::make_shared<FighterHooks>();
+  return hooks;
+}
+
+}  // namespace
+
+FighterHooks& FighterHooks::get() {
+  return *installed();
+}
+
+void FighterHooks::install(std::shared_ptr<FighterHooks> hooks) {
+  installed() = hooks ? std::move(hooks) : std::make_shared<FighterHooks>();
+}
+
+std::unique_ptr<ObjectAIMachine> FighterHooks::makeAI(GameObject&, int) {
+  return nullptr;
+}
+
+bool FighterHooks::isTutorialRunning() {
+  return FightServices::isTutorialRunning();
+}
+
+std::optional<HeroFightRecord> FighterHooks::currentHeroForFight() {
+  return std::nullopt;
+}
+
+int FighterHooks::stageRecommendedAttack() {
+  return 0;
+}
+
+int FighterHooks::enemyPowerUpPercent() {
+  return 0;
+}
+
+int FighterHooks::getGameComboDamage() {
+  return 0;
+}
+
+int FighterHooks::challengeEntry() {
+  return -1;
+}
+
+int FighterHooks::heroTrialCounter() {
+  return 0;
+}
+
+void FighterHooks::offerAdvertBuff(std::function<void()> closed, std::function<void()>) {
+  if (closed) closed();
+}
+
+std::optional<engine::Vec2> FighterHooks::hudBlockPosition(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+}  // namespace moq

@@ -1,0 +1,136 @@
+// What the fighters ask of the parts of the game around the fight: the AI machine of an AI id; the
+// account run data (the current hero record, the stage's recommended attack and enemy power-up, combo,
+// score, earnings, the challenge mode, the way back to the menus); achievement and daily-mission counters;
+// the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block the healing orb flies
+// to); and the makers of the objects a fighter leaves behind (debris, goods, flyers, after-images).
+//
+// One set of hooks is installed for the process. The base class answers every question with the neutral
+// value (no machine, no hero record, 0) and does nothing, which is what a fight sees until the subsystem
+// behind a hook is wired in; tests install their own to see what the rules asked for.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "component/editorData/AnimationID.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/ImageNode.h"
+
+namespace kx {
+class BaseObject;
+}  // namespace kx
+
+namespace moq {
+
+class FightObject;
+class GameObject;
+class ObjectAIMachine;
+
+// What a hero fighter takes from the current hero record when it is made.
+struct HeroFightRecord {
+  float baseValue = 0.0f;
+  float hp = 0.0f;
+  float maxHp = 0.0f;
+  float sp = 0.0f;
+  float maxSp = 0.0f;
+  float spRegen = 0.0f;
+  float atk = 0.0f;
+  float def = 0.0f;
+  float critRate = 0.0f;
+  float critDamage = 0.0f;
+  float value14 = 0.0f;
+  float value15 = 0.0f;
+  float burst = 0.0f;
+  float maxBurst = 0.0f;
+  float burstDamagePercent = 0.0f;
+  float bursting = 0.0f;
+  float burstDrain = 0.0f;
+  float burstPerHit = 0.0f;
+  kx::AnimationID animation;
+  int aiID = -1;
+  std::vector<kx::AnimationID> normalHitEffects;
+  std::vector<kx::AnimationID> criticalHitEffects;
+  kx::AnimationID burstAnimation{-1, -1, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
+};
+
+// A good an enemy drops: the row of the goods table, how many, where, and the throw it starts with.
+struct GoodDrop {
+  int goodRow = 0;
+  int amount = 0;
+  engine::Vec2 position;
+  float height = 0.0f;
+  float vertical = 0.0f;
+  float horizontal = 0.0f;
+  float depth = 0.0f;
+};
+
+// One flying body part of a fighter that breaks apart.
+struct DebrisPart {
+  engine::RefPtr<engine::ImageNode> picture;  // the part's sprite as shown: the maker copies it
+  engine::Vec2 position;                      // map position
+  float height = 0.0f;
+  int up = 0;
+  int x = 0;
+  int depth = 0;
+  int spin = 0;
+};
+
+class FighterHooks {
+ public:
+  virtual ~FighterHooks() = default;
+
+  // The installed hooks; the neutral base until something else is installed. Installing null puts the
+  // base back.
+  static FighterHooks& get();
+  static void install(std::shared_ptr<FighterHooks> hooks);
+
+  // --- AI. The machine for the object built from the AI type `aiID`, its current group the first one;
+  // none leaves the object without AI.
+  virtual std::unique_ptr<ObjectAIMachine> makeAI(GameObject& owner, int aiID);
+  virtual bool isTutorialRunning();
+
+  // --- Heroes and stages.
+  // The current hero record, after the record's burst gauge was refilled when the account asks for a
+  // fresh one. None while there is no run data.
+  virtual std::optional<HeroFightRecord> currentHeroForFight();
+  virtual int stageRecommendedAttack();
+  virtual int enemyPowerUpPercent();
+
+  // --- The account during the fight.
+  virtual void addGameCombo() {}
+  // The combo's damage percent; below 1 when there is none.
+  virtual int getGameComboDamage();
+  virtual void addLevelScore(int) {}
+  virtual void addStageEarnings(int) {}
+  virtual void updateAchievementValue(int, int) {}
+  virtual void updateDailyMissionValue(int, int) {}
+
+  // --- The hero's death.
+  // The row of the challenge table the current fight is against, or -1 outside a challenge fight.
+  virtual int challengeEntry();
+  virtual int heroTrialCounter();
+  virtual void setChallengeCooldown(int) {}
+  virtual void returnToGameMainMenuUI() {}
+  // Pops up the named form over the fight.
+  virtual void popUpForm(const std::string&) {}
+
+  // --- Hero protection: the "adsbuff2" offer. `closed` runs when the player closes it, `rewarded` when
+  // the rewarded advert its button "bt1" offers was watched to the end. Without forms the offer closes
+  // at once.
+  virtual void offerAdvertBuff(std::function<void()> closed, std::function<void()> rewarded);
+  // Refreshes the fight HUD after the hero's values changed outside a blow.
+  virtual void refreshHud() {}
+  // Where the named block of the named HUD form is, in the world root's coordinates; none without forms.
+  virtual std::optional<engine::Vec2> hudBlockPosition(const std::string& form, const std::string& block);
+
+  // --- Objects a fighter leaves behind.
+  virtual void createDebris(FightObject&, const DebrisPart&) {}
+  virtual void dropGood(FightObject&, const GoodDrop&) {}
+  virtual void launchFlyers(FightObject&, int) {}
+  virtual void createAfterImage(GameObject&, int) {}
+};
+
+}  // namespace moq
