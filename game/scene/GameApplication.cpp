@@ -6,6 +6,7 @@
 #include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/EditorRunDataSource.h"
 #include "game/runData/RunDataManager.h"
+#include "game/scene/GameFighterHooks.h"
 #include "game/scene/GameRunDataHooks.h"
 #include "game/scene/GameStateManager.h"
 
@@ -24,6 +25,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   config.setFPS(60);
   RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
   RunDataGameHooks::install(std::make_shared<GameRunDataHooks>());
+  FighterHooks::install(std::make_shared<GameFighterHooks>());
   // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
   if (!PlatformBridge::isInstalled()) {
     PlatformBridge::install(std::make_shared<DesktopPlatformBridge>(engine::Assets::shared().writableDirectory()));
