@@ -1,5 +1,7 @@
+// fuzz: -max_len=32768
 // Fuzzes the loader of the language index "i18n/i18n.bin", the text lookups, and the content tool's
-// dump: no input may crash, and whatever dumps must build back to the same bytes.
+// dump: no input may crash, a refused index leaves no languages, and whatever dumps must build back to
+// the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
   kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
   kx::InputStream in(bytes);
-  texts.initWithStream(in, "i18n/i18n.bin");
+  if (!fuzz::loads([&] { texts.initWithStream(in, "i18n/i18n.bin"); }) && texts.getLanguageCount() != 0)
+    __builtin_trap();
   for (int index = -1; index <= texts.getLanguageCount() && index < 16; ++index) {
     const std::string tag = texts.getLanguageTag(index);
     texts.isLanguageExist(tag);

@@ -157,8 +157,10 @@ JsonOut JsonOut::pushArray() {
 
 rapidjson::Document parseJson(std::string_view text, const std::string& sourceName) {
   rapidjson::Document document;
+  // Iterative: parsing keeps its own stack, so a source nested thousands deep cannot overflow ours.
   constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag |
-                              rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag;
+                              rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag |
+                              rapidjson::kParseIterativeFlag;
   document.Parse<kFlags>(text.data(), text.size());
   if (document.HasParseError()) {
     size_t line = 1, column = 1;
