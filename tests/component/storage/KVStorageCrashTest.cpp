@@ -149,9 +149,11 @@ struct Figures {
 
 TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
   const int kills = envOr("RUCKWERK_CRASH_KILLS", kDefaultKills);
-  const uint32_t seed = uint32_t(envOr("RUCKWERK_CRASH_SEED", int(std::random_device{}())));
-  std::printf("crash test: %d kills, RUCKWERK_CRASH_SEED=%d\n", kills, int(seed));
-  RecordProperty("seed", int(seed));
+  const char* seedText = std::getenv("RUCKWERK_CRASH_SEED");
+  const uint32_t seed =
+      seedText && *seedText ? uint32_t(std::strtoul(seedText, nullptr, 10)) : uint32_t(std::random_device{}());
+  std::printf("crash test: %d kills, RUCKWERK_CRASH_SEED=%u\n", kills, seed);
+  RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
 
@@ -160,9 +162,10 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
   const std::string backup = path + SaveFile::kBackupSuffix;
   Figures figures;
   int acknowledged = 0;
+  std::filesystem::file_time_type lastTemporary{};
 
   for (; figures.kills < kills; ++figures.kills) {
-    SCOPED_TRACE("kill " + std::to_string(figures.kills) + ", seed " + std::to_string(int(seed)));
+    SCOPED_TRACE("kill " + std::to_string(figures.kills) + ", seed " + std::to_string(seed));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -189,7 +192,10 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
     close(pipeFds[0]);
 
     figures.insideATransaction += std::filesystem::exists(path + "-journal");
-    figures.duringTheGoodCopy += std::filesystem::exists(backup + ".tmp");
+    // A temporary left by an earlier kill stays until the next renewal: only a new one counts.
+    std::error_code noFile;
+    const auto written = std::filesystem::last_write_time(backup + ".tmp", noFile);
+    if (!noFile && written != lastTemporary) ++figures.duringTheGoodCopy, lastTemporary = written;
     {
       storage_test::RawDB raw(path);  // the first open rolls a left journal back
       ASSERT_EQ(raw.value("PRAGMA integrity_check;"), "ok");
