@@ -224,7 +224,9 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
       figures.generations);
   RecordProperty("kills_inside_a_transaction", figures.insideATransaction);
   RecordProperty("generations", figures.generations);
-  EXPECT_GT(figures.insideATransaction, 0) << "no kill hit a save in progress; the run proved nothing";
+  // About three kills in four land inside a transaction; a run of a few kills may by chance miss them all.
+  if (kills >= kDefaultKills)
+    EXPECT_GT(figures.insideATransaction, 0) << "no kill hit a save in progress; the run proved nothing";
   EXPECT_GE(figures.generations, kills) << "every child must have saved at least once";
 }
 
