@@ -3,8 +3,11 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
+CRASH_KILLS ?= 1000
 
-.PHONY: play test bench fuzz setup format clean
+.PHONY: play test bench fuzz crash-test setup format clean
 
 setup:
 	@scripts/setup
@@ -26,14 +29,19 @@ bench: setup
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
+# Every fuzz target (or those in FUZZ_TARGETS) for FUZZ_SECONDS each, FUZZ_JOBS at a time; undefined
+# behaviour is fatal. Ends with executions and findings per target (scripts/fuzz).
 fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	@for f in build/fuzz/fuzz/*_fuzzer; do \
-	  name=$$(basename $$f _fuzzer); mkdir -p build/fuzz/corpus/$$name; \
-	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# Kills a saving process CRASH_KILLS times and checks after each kill that the last acknowledged save
+# survived whole (the test build runs the same test with a small count).
+crash-test: setup
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS) --target tests_component
+	RUCKWERK_CRASH_KILLS=$(CRASH_KILLS) build/test/tests/tests_component --gtest_filter='KVStorageCrash.*'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -16,9 +16,13 @@ if(RUCKWERK_SANITIZE)
   target_link_options(ruckwerk_options INTERFACE ${_san})
 endif()
 
+# Undefined behaviour found while fuzzing stops the run like a crash does, so a finding cannot scroll by.
+# The ignore list turns single checks off inside named third-party headers only (see the file).
 if(RUCKWERK_FUZZ)
-  target_compile_options(ruckwerk_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
-  target_link_options(ruckwerk_options INTERFACE -fsanitize=address,undefined)
+  set(_fuzz_san -fsanitize=address,undefined -fno-sanitize-recover=all)
+  target_compile_options(ruckwerk_options INTERFACE -fsanitize=fuzzer-no-link ${_fuzz_san}
+    -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/ubsan_ignorelist.txt)
+  target_link_options(ruckwerk_options INTERFACE ${_fuzz_san})
 endif()
 
 # One static library per layer, made of every source file under the layer's folder.

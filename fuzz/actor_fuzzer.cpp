@@ -1,3 +1,4 @@
+// fuzz: -max_len=65536
 // Feeds arbitrary bytes to the ".actor" loader and, when it accepts them, asks every question a player or
 // the fight rules ask, also just outside each list: nothing may read outside the loaded data. The same
 // bytes go through the content tool's dump; whatever it accepts must build back to exactly those bytes.

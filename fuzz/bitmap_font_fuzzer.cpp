@@ -1,3 +1,4 @@
+// fuzz: -max_len=16384
 // Feeds arbitrary text to the .fnt parser and shapes a string with whatever font comes out. The parser
 // must accept or refuse without reading out of bounds, and an accepted font must hold its own promises:
 // every character on an existing page.

@@ -1,3 +1,4 @@
+// fuzz: -max_len=65536
 // Decodes fuzz input as a picture, as the texture store does with content files and downloads. Whatever
 // the bytes, decoding must stay inside its buffers and either refuse or give a picture of a permitted
 // size whose pixels are premultiplied (no colour channel above alpha).

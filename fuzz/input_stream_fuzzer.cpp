@@ -1,3 +1,4 @@
+// fuzz: -max_len=4096
 // Drives every read of the editor-file reader from fuzz input: the first bytes choose the operations,
 // the rest is the stream. Whatever the bytes, the reader must stay inside its buffer and keep its
 // failure sticky.

@@ -1,6 +1,7 @@
+// fuzz: -max_len=32768
 // Fuzzes the loader of a language file "i18n/<tag>/data.bin" with a fixed index in place, the lookups
-// through its translations, and the content tool's dump: no input may crash, and whatever dumps must
-// build back to the same bytes.
+// through its translations, and the content tool's dump: no input may crash, a refused file changes no
+// translation, and whatever dumps must build back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,17 @@ kx::MultiLanguageManager& withIndex() {
   return texts;
 }
 
+// Every lookup the game makes with the fixed index, in one text.
+std::string everyAnswer(const kx::MultiLanguageManager& texts) {
+  std::string all;
+  for (const char* text : {"a", "b", "c", "d", "e"}) {
+    for (int kind = 0; kind < 4; ++kind)
+      all += texts.getString(text, kx::MultiLanguageManager::InterpretDataType(kind), kind % 2 == 0) + '\x1f';
+    all += texts.isStringExists(text) ? "1" : "0";
+  }
+  return all;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,13 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kx::MultiLanguageManager& texts = withIndex();
   const engine::Bytes bytes(data, data + size);
   kx::InputStream in(bytes);
-  texts.initLanguageDataWithStream(in, "i18n/Scn/data.bin");
-  for (const char* text : {"a", "b", "c", "d", "e"}) {
-    for (int kind = 0; kind < 4; ++kind) {
-      texts.getString(text, kx::MultiLanguageManager::InterpretDataType(kind), kind % 2 == 0);
-    }
-    texts.isStringExists(text);
-  }
+  const std::string before = everyAnswer(texts);
+  if (!fuzz::loads([&] { texts.initLanguageDataWithStream(in, "i18n/Scn/data.bin"); }) && everyAnswer(texts) != before)
+    __builtin_trap();  // a refused file changes no translation
   if (!content::dumpBuildsBack("i18n/Scn/data.bin", bytes)) __builtin_trap();
   return 0;
 }

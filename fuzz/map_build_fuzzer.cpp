@@ -1,3 +1,4 @@
+// fuzz: -max_len=16384
 // Feeds arbitrary bytes to the build-item loader and to the content tool's form of it. Loading must
 // stay inside the buffer and leave nothing behind when it fails; any file the dump accepts must build
 // back to exactly the same bytes.

@@ -1,3 +1,4 @@
+// fuzz: -max_len=32768
 // Feeds arbitrary bytes to the map file's loader and to the content tool's form of it. Whatever the
 // bytes, loading must stay inside the buffer and keep every grid exactly W x H, and any file the dump
 // accepts must build back to exactly the same bytes.

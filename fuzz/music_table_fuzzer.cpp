@@ -1,3 +1,4 @@
+// fuzz: -max_len=4096
 // Feeds arbitrary bytes to the sound table's loader and to the content tool's form of it. Whatever the
 // bytes, loading must stay inside the buffer, every loaded name must give a path, and any file the dump
 // accepts must build back to exactly the same bytes.

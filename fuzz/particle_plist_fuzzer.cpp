@@ -1,3 +1,4 @@
+// fuzz: -max_len=32768
 // Feeds arbitrary bytes to the particle-effect loader: the property-list parser, the emitter settings,
 // the inline picture decoder and a second of simulation. Whatever the bytes, nothing may read outside
 // its buffer, the emitter never holds more particles than its settings allow, and every quad it draws

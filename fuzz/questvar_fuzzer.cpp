@@ -1,5 +1,7 @@
+// fuzz: -max_len=4096
 // Fuzzes the loader of "Scene/questvar.bin", the variate operations, and the content tool's dump: no
-// input may crash, and whatever dumps must build back to the same bytes.
+// input may crash, a refused file leaves no variates, and whatever dumps must build back to the same
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
   kx::EditorDataManager& manager = kx::EditorDataManager::getInstance();
   kx::InputStream in(bytes);
-  manager.initSystemVariatesAndQuestVarWithStream(in, "Scene/questvar.bin");
+  if (!fuzz::loads([&] { manager.initSystemVariatesAndQuestVarWithStream(in, "Scene/questvar.bin"); }) &&
+      manager.getSystemVariateCount() != 0)
+    __builtin_trap();
   for (int i = -1; i <= manager.getSystemVariateCount() && i < 300; ++i) {
     manager.changeSystemVariateValue(i, i * 977);
     manager.setSystemVariateValue(i, manager.getSystemVariateValue(i) + manager.getSystemVariateKind(i));

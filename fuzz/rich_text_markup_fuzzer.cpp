@@ -1,3 +1,4 @@
+// fuzz: -max_len=8192
 // Feeds arbitrary bytes to the rich-text markup parser: well formed or not, it must return elements
 // (broken markup comes back as one plain run holding the input) without reading out of bounds.
 #include <cstdint>

@@ -1,5 +1,6 @@
+// fuzz: -max_len=16384
 // Fuzzes the loader of "Scene/scene.config", its lookups, and the content tool's dump: no input may
-// crash, and whatever dumps must build back to the same bytes.
+// crash, a refused file leaves the tables empty, and whatever dumps must build back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
   kx::SceneCommonDataManager& table = kx::SceneCommonDataManager::getInstance();
   kx::InputStream in(bytes);
-  table.initWithStream(in, "Scene/scene.config");
+  if (!fuzz::loads([&] { table.initWithStream(in, "Scene/scene.config"); }) &&
+      (table.getClassCount() != 0 || table.getSceneCount() != 0))
+    __builtin_trap();
   for (int id = -1; id <= table.getClassCount() && id < 256; ++id) {
     const std::string name = table.getAniFileNameByClassID(id);
     if (id >= 0 && id < table.getClassCount() && table.getClassIDByAniFileName(name) > id) __builtin_trap();

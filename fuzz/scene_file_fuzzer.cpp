@@ -1,5 +1,7 @@
+// fuzz: -max_len=32768
 // Fuzzes the loader of scene files "Scene/<name>.sc", its lookups, and the content tool's dump: no
-// input may crash, and whatever dumps must build back to the same bytes.
+// input may crash, a refused file leaves no objects, and whatever dumps must build back to the same
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Bytes bytes(data, data + size);
   kx::SceneDataManager& scene = kx::SceneDataManager::getInstance();
   kx::InputStream in(bytes);
-  scene.initWithSceneStream(in, "Scene/fuzz.sc");
+  if (!fuzz::loads([&] { scene.initWithSceneStream(in, "Scene/fuzz.sc"); }) &&
+      (scene.getObjectCount() != 0 || scene.getObjectClassCount() != 0))
+    __builtin_trap();
   long sum = 0;
   for (int actor = -1; actor <= scene.getObjectCount() && actor < 128; ++actor) {
     for (int index = -1; index < 40; ++index) {

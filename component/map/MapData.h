@@ -82,7 +82,9 @@ struct MulitLayerData {
   std::map<int32_t, BuildExData> buildExtras;
   std::map<int, int> properties;
 
-  static int32_t placementKey(int column, int row) { return column * 65536 + row; }
+  // Worked out with two's-complement wrap-around, as files store the key: defined for every column and
+  // row a file can hold (a column of -32768 does not fit column * 65536 + row in an int).
+  static int32_t placementKey(int column, int row) { return int32_t(uint32_t(column) * 65536u + uint32_t(row)); }
   int tile(int column, int row) const { return tiles[static_cast<size_t>(column) * height + row]; }
   bool hasProperty(int key) const { return properties.count(key) != 0; }
   int property(int key) const {

@@ -83,7 +83,8 @@ bool KVStorage2D::isValidTableName(const std::string& name) {
 }
 
 bool KVStorage2D::tableCreateIf() {
-  if (!isValidTableName(tableName_) || !db_ || !db_->isOpen() ||
+  // Even a new table would be written into a file already found damaged.
+  if (!isValidTableName(tableName_) || !db_ || !db_->isOpen() || db_->isDamaged() ||
       !db_->execute("CREATE TABLE IF NOT EXISTS " + tableName_ +
                     "( key0 BLOB, key1 BLOB, value BLOB, PRIMARY KEY(key0, key1));")) {
     engine::log("KVStorage2D %s: cannot create the table; this store will not write", tableName_.c_str());

@@ -95,11 +95,16 @@ std::string SaveFile::check(SQLite& db) {
   std::vector<std::string> verdict;
   const int result = firstColumn(db, "PRAGMA quick_check;", verdict);
   if (result != SQLITE_OK) return std::string("the file cannot be read: ") + sqlite3_errstr(result);
-  if (verdict != std::vector<std::string>{"ok"}) return "quick check: " + (verdict.empty() ? "no answer" : verdict[0]);
+  if (verdict != std::vector<std::string>{"ok"}) {
+    // The check reports damage as rows, not as an error: the connection must still learn of it.
+    db.setLastResult(SQLITE_CORRUPT);
+    return "quick check: " + (verdict.empty() ? "no answer" : verdict[0]);
+  }
   for (const std::string& name : tableNames(db)) {
     // Tables that are not stores (other names, other columns) are nobody's business here.
     SQLiteQuery query;
-    if (!KVStorage2D::isValidTableName(name) || !query.init(db, "SELECT key0, key1 FROM " + name + ";")) continue;
+    if (!KVStorage2D::isValidTableName(name) || !query.init(db, "SELECT key0, key1, value FROM " + name + ";"))
+      continue;
     int step, undecodable = 0;
     while ((step = sqlite3_step(query.statement())) == SQLITE_ROW) {
       uint16_t key = 0;

@@ -76,6 +76,7 @@ bool Mp3Decoder::open(Bytes bytes, bool mixToMono) {
   }
   sampleRate_ = static_cast<int>(rate);
   channels_ = channels;
+  mixToMono_ = mixToMono;
   return true;
 }
 
@@ -94,8 +95,13 @@ size_t Mp3Decoder::read(int16_t* out, size_t frames) {
   return done / (static_cast<size_t>(channels_) * sizeof(int16_t));
 }
 
+// Opened afresh rather than sought: after a stream error (a frame in a format other than the pinned
+// one) the decoder's seek no longer lands on the first sample, and a looped track would restart
+// somewhere in its middle.
 bool Mp3Decoder::rewind() {
-  return handle_ && mpg123_seek(handle_, 0, SEEK_SET) >= 0;
+  if (!handle_) return false;
+  Bytes bytes = std::move(memory_.bytes);
+  return open(std::move(bytes), mixToMono_);
 }
 
 Mp3Decoder::Pcm Mp3Decoder::decodeMono(Bytes bytes) {

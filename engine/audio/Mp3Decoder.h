@@ -28,7 +28,8 @@ class Mp3Decoder {
   // Fills up to `frames` frames of interleaved samples; returns the frames written. 0 means the end of
   // the stream (or a stream that cannot be decoded further).
   size_t read(int16_t* out, size_t frames);
-  // Back to the first sample.
+  // Back to the first sample, in the same format, even after the stream met a frame it could not
+  // decode.
   bool rewind();
 
   // The whole stream as mono samples; empty when the bytes are not an mp3 stream.
@@ -51,6 +52,7 @@ class Mp3Decoder {
   Memory memory_;
   int sampleRate_ = 0;
   int channels_ = 0;
+  bool mixToMono_ = false;
 };
 
 }  // namespace engine

@@ -75,7 +75,8 @@ struct Header {
   uint32_t width = 0;
   uint32_t height = 0;
   unsigned bitsPerPixel = 0;
-  size_t compressedBytes = 0;  // all IDAT chunks together
+  size_t compressedBytes = 0;    // all IDAT chunks together
+  bool emptyDataChunks = false;  // IDAT chunks of length 0
 };
 
 // Channels of a colour type with the bit depths it permits; 0 for a combination PNG does not have.
@@ -125,6 +126,7 @@ bool readStructure(const uint8_t* data, size_t size, int maxSide, Header& header
       first = false;
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       header.compressedBytes += length;
+      header.emptyDataChunks |= length == 0;
     } else if (std::memcmp(type, "IEND", 4) == 0) {
       ended = true;
     }
@@ -132,6 +134,22 @@ bool readStructure(const uint8_t* data, size_t size, int maxSide, Header& header
   }
   if (header.compressedBytes == 0) return error = "the file has no pixel data", false;
   return true;
+}
+
+// The file without its empty IDAT chunks: they are allowed, but the decoder copies such a chunk from a
+// buffer it has not made yet (a null pointer), which is undefined even for no bytes. Only called after
+// readStructure, so every chunk lies inside the bytes.
+std::vector<uint8_t> withoutEmptyDataChunks(const uint8_t* data, size_t size) {
+  constexpr size_t kSignature = 8, kChunkFrame = 12;
+  std::vector<uint8_t> kept(data, data + kSignature);
+  for (size_t pos = kSignature; pos < size;) {
+    const size_t chunk = kChunkFrame + bigEndian32(data + pos);
+    if (chunk != kChunkFrame || std::memcmp(data + pos + 4, "IDAT", 4) != 0)
+      kept.insert(kept.end(), data + pos, data + pos + chunk);
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) break;
+    pos += chunk;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -153,6 +171,12 @@ bool PngDecoder::decode(const uint8_t* data, size_t size, int maxSide, int& widt
   const size_t pixels = size_t(header.width) * header.height;
   tBudget.limit = 2 * header.compressedBytes + 2 * rawBytes + 4 * pixels * 8 + (64 << 10);
 
+  std::vector<uint8_t> cleaned;
+  if (header.emptyDataChunks) {
+    cleaned = withoutEmptyDataChunks(data, size);
+    data = cleaned.data();
+    size = cleaned.size();
+  }
   int channels = 0;
   stbi_uc* decoded = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
   if (!decoded) {

@@ -1,9 +1,14 @@
 #include "tools/content/Json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -198,14 +203,82 @@ JsonOut JsonOut::pushArray() {
   return JsonOut(pushValue(rapidjson::Value(rapidjson::kArrayType)), *allocator_);
 }
 
+namespace {
+
+// Hands the reader's events on to the document, with every number read from its text by std::from_chars
+// (exact and locale-free): the library's own conversion reads a zero with a large negative exponent
+// ("0e-30") as a tiny nonzero value.
+struct ExactNumbers {
+  rapidjson::Document& document;
+
+  bool Null() { return document.Null(); }
+  bool Bool(bool b) { return document.Bool(b); }
+  bool Int(int i) { return document.Int(i); }
+  bool Uint(unsigned u) { return document.Uint(u); }
+  bool Int64(int64_t i) { return document.Int64(i); }
+  bool Uint64(uint64_t u) { return document.Uint64(u); }
+  bool Double(double d) { return document.Double(d); }
+  bool String(const char* text, rapidjson::SizeType length, bool copy) { return document.String(text, length, copy); }
+  bool StartObject() { return document.StartObject(); }
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document.Key(text, length, copy); }
+  bool EndObject(rapidjson::SizeType members) { return document.EndObject(members); }
+  bool StartArray() { return document.StartArray(); }
+  bool EndArray(rapidjson::SizeType elements) { return document.EndArray(elements); }
+
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    const std::string_view number(text, length);
+    const char* end = text + length;
+    if (number.find_first_of(".eEIN") == std::string_view::npos) {
+      // Integers that fit 64 bits stay integers; longer ones become doubles, as the library reads them.
+      if (number.front() == '-') {
+        int64_t value = 0;
+        if (std::from_chars(text, end, value).ec == std::errc()) return document.Int64(value);
+      } else {
+        uint64_t value = 0;
+        if (std::from_chars(text, end, value).ec == std::errc()) return document.Uint64(value);
+      }
+    }
+    const bool minus = number.front() == '-';
+    const char* digits = minus ? text + 1 : text;
+    double value = 0;
+    if (number.find('N') != std::string_view::npos) {
+      value = std::nan("");
+    } else if (number.find('I') != std::string_view::npos) {
+      value = HUGE_VAL;
+    } else if (const auto [ptr, error] = std::from_chars(digits, end, value); error == std::errc::result_out_of_range) {
+      // Too small for a double reads as zero; too large is refused, as the library refuses it.
+      const size_t exponent = number.find_first_of("eE");
+      if (exponent == std::string_view::npos || exponent + 1 >= number.size() || number[exponent + 1] != '-')
+        return false;
+      value = 0;
+    } else if (error != std::errc() || ptr != end) {
+      return false;
+    }
+    return document.Double(minus ? -value : value);
+  }
+};
+
+}  // namespace
+
 rapidjson::Document parseJson(std::string_view text, const std::string& sourceName) {
   rapidjson::Document document;
+  // Iterative: parsing keeps its own stack, so a source nested thousands deep cannot overflow ours.
   constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag |
-                              rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag;
-  document.Parse<kFlags>(text.data(), text.size());
-  if (document.HasParseError()) {
+                              rapidjson::kParseNanAndInfFlag | rapidjson::kParseNumbersAsStringsFlag |
+                              rapidjson::kParseIterativeFlag;
+  rapidjson::Reader reader;
+  rapidjson::MemoryStream bytes(text.data(), text.size());
+  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+  rapidjson::ParseResult result;
+  const auto parse = [&](rapidjson::Document& target) {
+    ExactNumbers handler{target};
+    result = reader.Parse<kFlags>(in, handler);
+    return !result.IsError();
+  };
+  document.Populate(parse);
+  if (result.IsError()) {
     size_t line = 1, column = 1;
-    for (size_t i = 0; i < document.GetErrorOffset() && i < text.size(); ++i) {
+    for (size_t i = 0; i < result.Offset() && i < text.size(); ++i) {
       if (text[i] == '\n') {
         ++line;
         column = 1;
@@ -214,7 +287,7 @@ rapidjson::Document parseJson(std::string_view text, const std::string& sourceNa
       }
     }
     throw ContentError(sourceName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                       rapidjson::GetParseError_En(document.GetParseError()));
+                       rapidjson::GetParseError_En(result.Code()));
   }
   return document;
 }

@@ -1,26 +1,44 @@
-// A save must leave the file in the state before or after it, never in between, whenever the process
-// dies. A child process saves generation after generation over three tables in single transactions and
-// is killed with SIGKILL at a random moment; after every kill the file is opened again and checked.
+// Whenever the process dies, the save file holds the last save that was acknowledged to the game, or
+// the one after it, whole. A child process opens the file as the game does (with its check and its
+// good copy), saves generation after generation over three tables in grouped saves, renews the good
+// copy every few saves, and reports every acknowledged save down a pipe. It is killed with SIGKILL at a
+// random moment; after every kill the file must hold the last acknowledged generation or the next one,
+// every key of it, pass SQLite's integrity check, and the good copy must still be sound and not newer.
+//
+// What SIGKILL proves: the process can stop between any two instructions (inside a statement, between
+// the journal and the database writes, during the commit, halfway through the good copy) and the
+// rollback journal and our rename still leave one whole generation. What it does not prove: losing
+// power or the kernel. The kernel keeps the page cache of a killed process and writes it out later, so
+// this cannot show that fsync was called where it must be, nor what a disk that reorders or drops its
+// cache does.
+//
+// RUCKWERK_CRASH_KILLS sets the number of kills (`make crash-test` runs 1,000), RUCKWERK_CRASH_SEED
+// repeats a run; the seed in use is printed.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <random>
 
 #include "component/storage/KVStorage2D.h"
+#include "component/storage/SaveFile.h"
 #include "tests/component/storage/StorageTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
 using kx::KVStorage2D;
+using kx::SaveFile;
 
-constexpr int kKills = 40;
+constexpr int kDefaultKills = 25;
 constexpr int kMaxDelayMicros = 20000;
 constexpr int kLevelKeys = 8;
+constexpr int kBackupEvery = 7;
 
 struct Shape {
   const char* table;
@@ -48,47 +66,27 @@ int generationOf(const std::string& value) {
   return std::atoi(value.c_str() + 1);
 }
 
-[[noreturn]] void saveForever(const std::string& path, int readyFd) {
-  auto db = std::make_shared<kx::SQLite>();
-  if (!db->open(path)) _exit(2);
-  std::vector<std::unique_ptr<KVStorage2D>> stores;
-  for (const Shape& shape : kShapes) stores.push_back(std::make_unique<KVStorage2D>(db, shape.table));
-  std::string first;
-  stores[0]->get(0, 0, first);
-  for (int generation = first.empty() ? 1 : generationOf(first) + 1;; ++generation) {
-    for (size_t t = 0; t < stores.size(); ++t) {
-      const Shape& shape = kShapes[t];
-      for (int k0 = 0; k0 < shape.key0s; ++k0) {
-        for (int k1 = 0; k1 < shape.key1s; ++k1) {
-          if (present(shape, generation, k1)) {
-            stores[t]->set(uint16_t(k0), uint16_t(k1), valueOf(generation, k0, k1));
-          } else {
-            stores[t]->remove(uint16_t(k0), uint16_t(k1));
-          }
-        }
-      }
-    }
-    if (!KVStorage2D::saveAll({stores[0].get(), stores[1].get(), stores[2].get()})) _exit(3);
-    if (readyFd >= 0) {
-      const char ready = 1;
-      if (write(readyFd, &ready, 1) != 1) _exit(4);
-      close(readyFd);
-      readyFd = -1;
-    }
-  }
+int envOr(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : fallback;
 }
 
-// The generation every stored pair agrees on; -1 with a message when they disagree.
-int checkOneGeneration(const std::string& path, std::string& problem) {
-  auto db = std::make_shared<kx::SQLite>();
-  if (!db->open(path)) return problem = "cannot open", -1;
-  std::vector<std::unique_ptr<KVStorage2D>> stores;
+using Stores = std::vector<std::unique_ptr<KVStorage2D>>;
+
+Stores openStores(const std::shared_ptr<kx::SQLite>& db) {
+  Stores stores;
   for (const Shape& shape : kShapes) stores.push_back(std::make_unique<KVStorage2D>(db, shape.table));
+  return stores;
+}
+
+// The generation the stores hold, 0 for an empty file; -1 with a message when any pair disagrees.
+int generationIn(const Stores& stores, std::string& problem) {
   std::string first;
   if (!stores[0]->get(0, 0, first)) return 0;
   const int generation = generationOf(first);
   for (size_t t = 0; t < stores.size(); ++t) {
     const Shape& shape = kShapes[t];
+    if (stores[t]->isFailed()) return problem = std::string(shape.table) + " does not load", -1;
     for (int k0 = 0; k0 < shape.key0s; ++k0) {
       for (int k1 = 0; k1 < shape.key1s; ++k1) {
         std::string value;
@@ -106,14 +104,68 @@ int checkOneGeneration(const std::string& path, std::string& problem) {
   return generation;
 }
 
-TEST(KVStorageCrash, EveryKillLeavesTheOldOrTheNewStateOfEachSave) {
+int generationOfFile(const std::string& path, std::string& problem) {
+  auto db = std::make_shared<kx::SQLite>();
+  if (!db->open(path, true)) return problem = "cannot open " + path, -1;
+  return generationIn(openStores(db), problem);
+}
+
+// Saves forever; writes each generation to `acks` once its save has committed.
+[[noreturn]] void saveForever(const std::string& path, int acks) {
+  SaveFile file(path);
+  SaveFile::Report report;
+  auto db = std::make_shared<kx::SQLite>();
+  if (!file.open(*db, report) || report.recovered()) _exit(2);
+  Stores stores = openStores(db);
+  std::string problem;
+  const int start = generationIn(stores, problem);
+  if (start < 0) _exit(3);
+  for (int generation = start + 1;; ++generation) {
+    for (size_t t = 0; t < stores.size(); ++t) {
+      const Shape& shape = kShapes[t];
+      for (int k0 = 0; k0 < shape.key0s; ++k0) {
+        for (int k1 = 0; k1 < shape.key1s; ++k1) {
+          if (present(shape, generation, k1)) {
+            stores[t]->set(uint16_t(k0), uint16_t(k1), valueOf(generation, k0, k1));
+          } else {
+            stores[t]->remove(uint16_t(k0), uint16_t(k1));
+          }
+        }
+      }
+    }
+    if (!KVStorage2D::saveAll({stores[0].get(), stores[1].get(), stores[2].get()})) _exit(4);
+    if (write(acks, &generation, sizeof generation) != sizeof generation) _exit(5);
+    if (generation % kBackupEvery == 0 && !file.backup(*db)) _exit(6);
+  }
+}
+
+struct Figures {
+  int kills = 0;
+  int insideATransaction = 0;  // a journal was left behind: the next open rolled it back
+  int committedNotAcknowledged = 0;
+  int duringTheGoodCopy = 0;  // its temporary was left behind
+  int generations = 0;
+};
+
+TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
+  const int kills = envOr("RUCKWERK_CRASH_KILLS", kDefaultKills);
+  const char* seedText = std::getenv("RUCKWERK_CRASH_SEED");
+  const uint32_t seed =
+      seedText && *seedText ? uint32_t(std::strtoul(seedText, nullptr, 10)) : uint32_t(std::random_device{}());
+  std::printf("crash test: %d kills, RUCKWERK_CRASH_SEED=%u\n", kills, seed);
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+
   testing_support::TempDir dir;
   const std::string path = dir.str() + "/crash.db";
-  uint32_t seed = 0x9e3779b9u;
-  int lastGeneration = 0;
-  int killsInsideASave = 0;
+  const std::string backup = path + SaveFile::kBackupSuffix;
+  Figures figures;
+  int acknowledged = 0;
+  std::filesystem::file_time_type lastTemporary{};
 
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (; figures.kills < kills; ++figures.kills) {
+    SCOPED_TRACE("kill " + std::to_string(figures.kills) + ", seed " + std::to_string(seed));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -125,29 +177,57 @@ TEST(KVStorageCrash, EveryKillLeavesTheOldOrTheNewStateOfEachSave) {
     close(pipeFds[1]);
     pollfd ready{pipeFds[0], POLLIN, 0};
     ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the child never finished its first save";
-    close(pipeFds[0]);
-
-    seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-    usleep(seed % kMaxDelayMicros);
+    usleep(useconds_t(delay(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
 
-    // A journal left behind means the kill landed inside a transaction; opening the file rolls it back.
-    killsInsideASave += std::filesystem::exists(path + "-journal");
+    // Every acknowledgement, in order, each the one after the last.
+    int generation = 0;
+    while (read(pipeFds[0], &generation, sizeof generation) == sizeof generation) {
+      ASSERT_EQ(generation, acknowledged + 1) << "an acknowledged save was lost before the next start";
+      acknowledged = generation;
+    }
+    close(pipeFds[0]);
+
+    figures.insideATransaction += std::filesystem::exists(path + "-journal");
+    // A temporary left by an earlier kill stays until the next renewal: only a new one counts.
+    std::error_code noFile;
+    const auto written = std::filesystem::last_write_time(backup + ".tmp", noFile);
+    if (!noFile && written != lastTemporary) ++figures.duringTheGoodCopy, lastTemporary = written;
+    {
+      storage_test::RawDB raw(path);  // the first open rolls a left journal back
+      ASSERT_EQ(raw.value("PRAGMA integrity_check;"), "ok");
+    }
     std::string problem;
-    const int generation = checkOneGeneration(path, problem);
-    ASSERT_GE(generation, 0) << "after kill " << kill << ": " << problem;
-    ASSERT_GE(generation, lastGeneration) << "a committed save was lost";
-    lastGeneration = generation;
-    storage_test::RawDB raw(path);
-    ASSERT_EQ(raw.value("PRAGMA integrity_check;"), "ok");
+    const int found = generationOfFile(path, problem);
+    ASSERT_GE(found, 0) << problem;
+    ASSERT_TRUE(found == acknowledged || found == acknowledged + 1)
+        << "the file holds generation " << found << " after generation " << acknowledged << " was acknowledged";
+    figures.committedNotAcknowledged += found == acknowledged + 1;
+    acknowledged = found;
+
+    if (std::filesystem::exists(backup)) {
+      ASSERT_EQ(SaveFile::checkFile(backup), "") << "the good copy is damaged";
+      const int copied = generationOfFile(backup, problem);
+      ASSERT_GE(copied, 0) << "the good copy: " << problem;
+      ASSERT_LE(copied, found) << "the good copy is newer than the file";
+    }
   }
-  RecordProperty("kills_inside_a_save", killsInsideASave);
-  RecordProperty("generations", lastGeneration);
-  EXPECT_GT(killsInsideASave, 0) << "no kill hit a save in progress; the test proved nothing";
-  EXPECT_GT(lastGeneration, kKills) << "every child must have saved at least once";
+  figures.generations = acknowledged;
+
+  std::printf(
+      "crash test: %d kills, %d inside a transaction, %d between a commit and its acknowledgement, %d while the "
+      "good copy was written, %d generations\n",
+      figures.kills, figures.insideATransaction, figures.committedNotAcknowledged, figures.duringTheGoodCopy,
+      figures.generations);
+  RecordProperty("kills_inside_a_transaction", figures.insideATransaction);
+  RecordProperty("generations", figures.generations);
+  // About three kills in four land inside a transaction; a run of a few kills may by chance miss them all.
+  if (kills >= kDefaultKills)
+    EXPECT_GT(figures.insideATransaction, 0) << "no kill hit a save in progress; the run proved nothing";
+  EXPECT_GE(figures.generations, kills) << "every child must have saved at least once";
 }
 
 }  // namespace

@@ -176,6 +176,9 @@ TEST_F(SaveFileTest, AConnectionThatFoundDamageWritesNothingMore) {
   const auto before = testing_support::readBytes(database.path());
   game.set(0, 0, 99);
   EXPECT_FALSE(game.save());
+  KVStorage2D level(db, "Level");  // a new table would be a write too
+  EXPECT_TRUE(level.isFailed());
+  EXPECT_FALSE(db->tableExist("Level"));
   EXPECT_EQ(testing_support::readBytes(database.path()), before);
 }
 

@@ -33,6 +33,29 @@ TEST(Mp3Decoder, RewindStartsTheStreamAgain) {
   EXPECT_EQ(first, again);
 }
 
+// From the second half on, the frames of this file claim other sample rates: the stream stops there,
+// since its format is pinned. A looped track must still start again from its first sample, not
+// somewhere in the middle.
+TEST(Mp3Decoder, RewindStartsAgainAfterAFrameThatCannotBeDecoded) {
+  const engine::Bytes bytes =
+      *engine::Assets::readFileAt((testing_support::sourceDir() / "tests/fixtures/audio/format_change.mp3").string());
+  Mp3Decoder decoder;
+  ASSERT_TRUE(decoder.open(bytes, false));
+  const auto playToTheEnd = [&] {
+    std::vector<int16_t> samples(50000);
+    samples.resize(decoder.read(samples.data(), samples.size()));
+    return samples;
+  };
+  const std::vector<int16_t> first = playToTheEnd();
+  ASSERT_GT(first.size(), 1000u);
+  EXPECT_LT(first.size(), 44100u) << "the stream stops at the frame it cannot decode";
+  for (int loop = 0; loop < 2; ++loop) {
+    ASSERT_TRUE(decoder.rewind());
+    EXPECT_EQ(decoder.sampleRate(), 44100);
+    EXPECT_EQ(playToTheEnd(), first) << "loop " << loop;
+  }
+}
+
 TEST(Mp3Decoder, RefusesWhatIsNotAnMp3Stream) {
   for (const engine::Bytes& bytes :
        {engine::Bytes{}, engine::Bytes(4000, 'x'), testing_support::bytes({'I', 'D', '3'})}) {

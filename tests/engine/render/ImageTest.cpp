@@ -74,6 +74,25 @@ TEST(Image, PngDecodesWithAlphaPremultiplied) {
                                                  128, 64, 1, 128, 25, 50, 64, 64}));
 }
 
+// Empty IDAT chunks are allowed anywhere among the others and change nothing.
+TEST(Image, PngWithEmptyDataChunksDecodesAsWithout) {
+  std::vector<uint8_t> rows = {0, 255, 0, 0, 255, 0, 0, 255, 128};  // two opaque red pixels, filter 0
+  rows.insert(rows.end(), {0, 0, 0, 255, 255, 0, 255, 0, 255});
+  const std::vector<uint8_t> plain = pngOf(2, 2, rows);
+  std::vector<uint8_t> withEmpty = plain;
+  const size_t idat = 8 + 25;  // after the signature and IHDR
+  const std::vector<uint8_t> emptyIdat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+  withEmpty.insert(withEmpty.begin() + std::ptrdiff_t(idat), emptyIdat.begin(), emptyIdat.end());
+  const size_t iend = withEmpty.size() - 12;
+  withEmpty.insert(withEmpty.begin() + std::ptrdiff_t(iend), emptyIdat.begin(), emptyIdat.end());
+
+  const auto expected = engine::Image::decode(plain, "plain.png");
+  const auto decoded = engine::Image::decode(withEmpty, "empty_chunks.png");
+  ASSERT_TRUE(expected && decoded);
+  EXPECT_EQ(decoded->rgba, expected->rgba);
+  EXPECT_EQ(decoded->rgba[0], 255);
+}
+
 TEST(Image, JpegDecodesOpaque) {
   std::vector<uint8_t> pixels(16 * 8 * 3);
   for (size_t i = 0; i < pixels.size(); i += 3) pixels[i] = 220, pixels[i + 1] = 40, pixels[i + 2] = 40;

@@ -1,0 +1,3 @@
+precision mediump float;
+uniform float blurRadius;
+void main() { gl_FragColor = vec4(blurRadius) }
