@@ -7,6 +7,7 @@
 #include "component/editorData/AniPlayer.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
+#include "game/script/ScriptManager.h"
 
 namespace moq {
 
@@ -81,6 +82,12 @@ bool GameObject::isAimedAt(const kx::BaseObject* target) const {
   };
   if (listed(-1)) return groupID == -2 || (target->groupID != 0 && target->groupID != groupID);
   return target->groupID != 0 && listed(target->groupID);
+}
+
+void GameObject::doScriptLogic() {
+  ScriptManager& scripts = ScriptManager::getInstance();
+  scripts.scanScript(this);
+  scripts.doScriptLogicBy(this);
 }
 
 void GameObject::update(float dt) {

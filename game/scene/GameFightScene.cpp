@@ -5,9 +5,11 @@
 #include "component/common/GlobleConfig.h"
 #include "component/control/ControlManager.h"
 #include "component/editorData/EditorDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
 #include "component/editorData/SoundManager.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
+#include "engine/core/Assets.h"
 #include "engine/core/InputRouter.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/core/actions/AppearanceActions.h"
@@ -21,12 +23,14 @@
 #include "game/object/GameManager.h"
 #include "game/object/LevelView.h"
 #include "game/scene/GameKeyListener.h"
+#include "game/script/ScriptManager.h"
 
 namespace moq {
 
 namespace {
 
 constexpr const char* kGameDataFile = "gamedata.bin";
+constexpr const char* kSceneTableFile = "Scene/scene.config";
 constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
 constexpr const char* kFightMusic = "musics/Daybreak.mp3";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -35,6 +39,15 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 void placeBurstBackdrop(kx::SceneNode* node) {
   const float mapHeight = static_cast<float>(kx::MapManager::getInstance().getMapHeightByPixel());
   node->mapPosition = {kx::CameraManager::getInstance().offsetX, mapHeight / 2.0f};
+}
+
+// The level's id in the scene table, or -1 when the table does not list it.
+int sceneIDOf(const std::string& name) {
+  const kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
+  for (int id = 0; id < scenes.getSceneCount(); ++id) {
+    if (scenes.getSceneFileNameBySceneID(id) == name) return id;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -51,8 +64,14 @@ engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string&
   controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
   controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
   kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
-  // The stage load's part.
+  kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
+  if (scenes.getSceneCount() == 0 && engine::Assets::shared().exists(kSceneTableFile))
+    scenes.initWithFile(kSceneTableFile);
+  // The stage load's part: the level's stage scripts are those of its id in the scene table.
   if (!LevelView::loadLevel(name)) return nullptr;
+  const int level = sceneIDOf(name);
+  if (level >= 0) GameManager::getInstance().levelID = level;
+  ScriptManager::getInstance().initLevelScriptWithFile(ScriptManager::kScriptFile, level);
   controls.reset();
   return create();
 }
