@@ -106,8 +106,9 @@ void ScriptManager::readScript(kx::InputStream& in, int level) {
   if (found == Slot::Broken) damaged_ = true;
   if (found != Slot::Found) return;
   kx::InputStream data(std::move(slot));
-  readLevelScriptData(data);
+  readLevelScriptData(data, scripts_);
   if (data.failed()) damaged_ = true;
+  logBrokenBlocks();
 }
 
 void ScriptManager::readDialogText(kx::InputStream& in, int level) {
@@ -116,11 +117,11 @@ void ScriptManager::readDialogText(kx::InputStream& in, int level) {
   if (found == Slot::Broken) damaged_ = true;
   if (found != Slot::Found) return;
   kx::InputStream data(std::move(slot));
-  readLevelDialogData(data);
+  readLevelDialogData(data, texts_);
   if (data.failed()) damaged_ = true;
 }
 
-void ScriptManager::readLevelScriptData(kx::InputStream& in) {
+void ScriptManager::readLevelScriptData(kx::InputStream& in, std::vector<Script>& scripts) {
   const int count = in.ReadJInt16();
   for (int s = 0; s < count && !in.failed(); ++s) {
     Script script;
@@ -129,8 +130,11 @@ void ScriptManager::readLevelScriptData(kx::InputStream& in) {
       in.fail();
       break;
     }
-    scripts_.push_back(std::move(script));
+    scripts.push_back(std::move(script));
   }
+}
+
+void ScriptManager::logBrokenBlocks() const {
   for (size_t s = 0; s < scripts_.size(); ++s) {
     for (size_t i = 0; i < scripts_[s].size(); ++i) {
       const ScriptDecoded conditions = decodeScriptConditions(scripts_[s][i].condition);
@@ -167,7 +171,7 @@ bool ScriptManager::readConducts(kx::InputStream& in, Script& script) {
   return true;
 }
 
-void ScriptManager::readLevelDialogData(kx::InputStream& in) {
+void ScriptManager::readLevelDialogData(kx::InputStream& in, std::vector<DialogText>& texts) {
   const int count = in.ReadJInt16();
   for (int t = 0; t < count && !in.failed(); ++t) {
     DialogText text;
@@ -180,7 +184,7 @@ void ScriptManager::readLevelDialogData(kx::InputStream& in) {
     for (int16_t& value : text.values) value = int16_t(in.ReadJInt16());
     text.text = in.ReadStringUTF8();
     if (in.failed()) break;
-    texts_.push_back(std::move(text));
+    texts.push_back(std::move(text));
   }
 }
 

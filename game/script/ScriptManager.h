@@ -74,6 +74,10 @@ class ScriptManager : public kx::SingletonT<ScriptManager> {
   void readScript(kx::InputStream& in, int level);
   // Section 2 (the stream at its start): the level's texts.
   void readDialogText(kx::InputStream& in, int level);
+  // The scripts (texts) of one level's slot, appended in order up to the first that does not hold
+  // together; the stream has then failed.
+  static void readLevelScriptData(kx::InputStream& in, std::vector<Script>& scripts);
+  static void readLevelDialogData(kx::InputStream& in, std::vector<DialogText>& texts);
 
   // Checks the object's steps, from its next step to the last one (none while the driver's queue holds
   // actions). Every step that fires becomes the running step: the last one of the pass wins.
@@ -120,11 +124,10 @@ class ScriptManager : public kx::SingletonT<ScriptManager> {
   void clear();
   void setScriptRun(GameObject* object, const ScriptBytes& actions);
   void runScript();
-  void readLevelScriptData(kx::InputStream& in);
-  bool readAScript(kx::InputStream& in, Script& script);
-  bool readConditions(kx::InputStream& in, Script& script);
-  bool readConducts(kx::InputStream& in, Script& script);
-  void readLevelDialogData(kx::InputStream& in);
+  static bool readAScript(kx::InputStream& in, Script& script);
+  static bool readConditions(kx::InputStream& in, Script& script);
+  static bool readConducts(kx::InputStream& in, Script& script);
+  void logBrokenBlocks() const;
 
   std::vector<Script> scripts_;
   std::vector<DialogText> texts_;
