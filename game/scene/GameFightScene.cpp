@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kGameDataFile = "gamedata.bin";
 constexpr const char* kSceneTableFile = "Scene/scene.config";
+constexpr const char* kVariatesFile = "Scene/questvar.bin";
 constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
 constexpr const char* kFightMusic = "musics/Daybreak.mp3";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -57,17 +58,22 @@ GameFightScene::~GameFightScene() {
 }
 
 engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
-  // The preload's part: the game data once, the control table's counts, the camera's follow rule.
+  // The preload's part: the game data, the variates and the scene table once, the control table's counts,
+  // the camera's follow rule.
   kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
+  const engine::Assets& files = engine::Assets::shared();
   if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
+  if (data.getSystemVariateCount() == 0 && files.exists(kVariatesFile))
+    data.initSystemVariatesAndQuestVarWithFile(kVariatesFile);
   kx::ControlManager& controls = kx::ControlManager::getInstance();
   controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
   controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
   kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
   kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
-  if (scenes.getSceneCount() == 0 && engine::Assets::shared().exists(kSceneTableFile))
-    scenes.initWithFile(kSceneTableFile);
-  // The stage load's part: the level's stage scripts are those of its id in the scene table.
+  if (scenes.getSceneCount() == 0 && files.exists(kSceneTableFile)) scenes.initWithFile(kSceneTableFile);
+  // The stage load's part: the stage-local variates start again, and the level's stage scripts are those
+  // of its id in the scene table.
+  data.resetLocalLSystemVariates();
   if (!LevelView::loadLevel(name)) return nullptr;
   const int level = sceneIDOf(name);
   if (level >= 0) GameManager::getInstance().levelID = level;

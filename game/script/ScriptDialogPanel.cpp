@@ -15,6 +15,7 @@ namespace {
 constexpr float kMargin = 24.0f;
 constexpr float kBoxHeight = 132.0f;
 constexpr float kPortraitWidth = 120.0f;
+constexpr float kPortraitScale = 1.5f;
 constexpr float kNameSize = 22.0f;
 constexpr float kTextSize = 20.0f;
 constexpr const char* kFont = "Arial";
@@ -87,6 +88,7 @@ void ScriptDialogPanel::refreshByDialogInfo(const scriptAction::DialogInfo& line
   const float portraitX = line.layout ? boxWidth - kPortraitWidth / 2.0f : kPortraitWidth / 2.0f;
   const float textX = portrait_ && !line.layout ? kPortraitWidth + kMargin : kMargin;
   if (portrait_) {
+    portrait_->setScale(kPortraitScale);
     portrait_->setPosition(portraitX, 12.0f);
     box_->addChild(portrait_);
   }
