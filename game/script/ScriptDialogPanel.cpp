@@ -43,7 +43,8 @@ bool ScriptDialogPanel::build() {
   const engine::Size design = kx::GlobleConfig::getInstance().designSize;
   const float width = design.width - 2.0f * kMargin;
   box_ = engine::FillNode::create(kBoxColor, {width, kBoxHeight});
-  box_->setPosition(kMargin, kMargin);
+  // Along the top of the screen: the fighters stand on the ground band below.
+  box_->setPosition(kMargin, design.height - kMargin - kBoxHeight);
   addChild(box_);
   name_ = engine::SystemFontLabel::create("", kFont, kNameSize);
   text_ = engine::SystemFontLabel::create("", kFont, kTextSize, {width - kPortraitWidth - 2.0f * kMargin, 0.0f});

@@ -1,5 +1,5 @@
 // The panel that shows the dialog lines of stage scripts while the game has no dialog form: a dark box
-// along the bottom of the screen with the speaker's name, the line and, when the line names one, the
+// along the top of the screen with the speaker's name, the line and, when the line names one, the
 // speaker's portrait beside it (on the left, or on the right for the other layout). A touch anywhere (or
 // Enter) once the line has been up for half a second ends the line: the scripts go on and the panel
 // closes, unless the line asks to keep it open. The fight driver opens one for each line
