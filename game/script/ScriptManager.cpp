@@ -100,25 +100,24 @@ void ScriptManager::initLevelScriptWithStream(kx::InputStream& in, int level) {
 
 // A level's slot that does not hold together loses what follows the break, and nothing else: the next
 // section is found by the table, not by where the level's reading stopped.
-void ScriptManager::readScript(kx::InputStream& in, int level) {
+template <class Read>
+void ScriptManager::readSection(kx::InputStream& in, int level, Read read) {
   engine::Bytes slot;
   const Slot found = readLevelSlot(in, level, slot);
   if (found == Slot::Broken) damaged_ = true;
   if (found != Slot::Found) return;
   kx::InputStream data(std::move(slot));
-  readLevelScriptData(data, scripts_);
+  read(data);
   if (data.failed()) damaged_ = true;
+}
+
+void ScriptManager::readScript(kx::InputStream& in, int level) {
+  readSection(in, level, [this](kx::InputStream& data) { readLevelScriptData(data, scripts_); });
   logBrokenBlocks();
 }
 
 void ScriptManager::readDialogText(kx::InputStream& in, int level) {
-  engine::Bytes slot;
-  const Slot found = readLevelSlot(in, level, slot);
-  if (found == Slot::Broken) damaged_ = true;
-  if (found != Slot::Found) return;
-  kx::InputStream data(std::move(slot));
-  readLevelDialogData(data, texts_);
-  if (data.failed()) damaged_ = true;
+  readSection(in, level, [this](kx::InputStream& data) { readLevelDialogData(data, texts_); });
 }
 
 void ScriptManager::readLevelScriptData(kx::InputStream& in, std::vector<Script>& scripts) {

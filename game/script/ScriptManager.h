@@ -122,6 +122,8 @@ class ScriptManager : public kx::SingletonT<ScriptManager> {
   };
 
   void clear();
+  template <class Read>
+  void readSection(kx::InputStream& in, int level, Read read);
   void setScriptRun(GameObject* object, const ScriptBytes& actions);
   void runScript();
   static bool readAScript(kx::InputStream& in, Script& script);

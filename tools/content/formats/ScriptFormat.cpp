@@ -48,26 +48,28 @@ std::vector<int32_t> readTable(DumpReader& in, const char* section, uint32_t siz
   return offsets;
 }
 
-// Reads a level's slots through the game's readers. A slot is kept by name when the named form writes its
-// bytes back exactly (whatever follows the level's data inside the slot kept as padding), else raw.
-void readScriptSlot(const engine::Bytes& slot, ScriptSource::Level& level) {
+// Reads a level's slot through the game's reader. It is kept by name when the named form writes its bytes
+// back exactly (whatever follows the level's data inside the slot kept as padding), else raw.
+template <class Items, class Read, class Write>
+void readSlot(const engine::Bytes& slot, ScriptSource::Level& level, Items& items, engine::Bytes& padding,
+              std::optional<engine::Bytes>& raw, Read read, Write write) {
   kx::InputStream in(slot);
-  moq::ScriptManager::readLevelScriptData(in, level.scripts);
-  level.scriptPadding.assign(slot.begin() + in.position(), slot.end());
-  if (!in.failed() && writeScriptSlot(level) == slot) return;
-  level.scripts.clear();
-  level.scriptPadding.clear();
-  level.rawScripts = slot;
+  read(in, items);
+  padding.assign(slot.begin() + in.position(), slot.end());
+  if (!in.failed() && write(level) == slot) return;
+  items.clear();
+  padding.clear();
+  raw = slot;
+}
+
+void readScriptSlot(const engine::Bytes& slot, ScriptSource::Level& level) {
+  readSlot(slot, level, level.scripts, level.scriptPadding, level.rawScripts, moq::ScriptManager::readLevelScriptData,
+           writeScriptSlot);
 }
 
 void readTextSlot(const engine::Bytes& slot, ScriptSource::Level& level) {
-  kx::InputStream in(slot);
-  moq::ScriptManager::readLevelDialogData(in, level.texts);
-  level.textPadding.assign(slot.begin() + in.position(), slot.end());
-  if (!in.failed() && writeTextSlot(level) == slot) return;
-  level.texts.clear();
-  level.textPadding.clear();
-  level.rawTexts = slot;
+  readSlot(slot, level, level.texts, level.textPadding, level.rawTexts, moq::ScriptManager::readLevelDialogData,
+           writeTextSlot);
 }
 
 engine::Bytes slotOf(const engine::Bytes& bytes, uint32_t base, int32_t from, int32_t to) {
