@@ -1,12 +1,22 @@
 #include "game/object/FightServices.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "game/script/ScriptDialogPanel.h"
+
 namespace moq {
 
 engine::Node* FightServices::openDialogForm() {
-  return nullptr;
+  engine::Application* app = engine::Application::instance();
+  return ScriptDialogPanel::open(app ? app->runningScene() : nullptr).get();
 }
 
-void FightServices::refreshDialogForm(engine::Node*, const scriptAction::DialogInfo&) {}
+bool FightServices::refreshDialogForm(engine::Node* form, const scriptAction::DialogInfo& line) {
+  auto* panel = dynamic_cast<ScriptDialogPanel*>(form);
+  if (!panel) return false;
+  panel->refreshByDialogInfo(line);
+  return true;
+}
 
 void FightServices::runFightHud(engine::Scene*) {}
 

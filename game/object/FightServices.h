@@ -18,10 +18,12 @@ class BaseObject;
 namespace moq {
 
 struct FightServices {
-  // Opens the form "dialog" as a pop-up and answers its node. No forms yet: null.
+  // Opens the form "dialog" as a pop-up and answers its node. No forms yet: the stage scripts' own dialog
+  // panel (ScriptDialogPanel) on the running scene; null without one.
   static engine::Node* openDialogForm();
-  // Lets the open dialog form show the line (FormDialogUI::refreshByDialogInfo). No forms yet: nothing.
-  static void refreshDialogForm(engine::Node* form, const scriptAction::DialogInfo& line);
+  // Lets the open dialog form show the line (FormDialogUI::refreshByDialogInfo). False when the line
+  // cannot be shown: nothing would ever let the scripts go on.
+  static bool refreshDialogForm(engine::Node* form, const scriptAction::DialogInfo& line);
   // Starts the fight's UI on the scene (UIManager::initUISystem) and runs the HUD form "fm1". No forms
   // yet: nothing.
   static void runFightHud(engine::Scene* scene);

@@ -173,7 +173,8 @@ void GameManager::showDialogLine() {
   // Another dialog line right behind this one: the form waits for it instead of closing.
   dialogWaiting = !scriptActions.empty() && scriptActions.front()->getType() == kDialogKind;
   if (!dialogForm.get()) dialogForm = FightServices::openDialogForm();
-  FightServices::refreshDialogForm(dialogForm.get(), dialogInfo);
+  // A line that cannot be shown cannot be read either: the scripts go on rather than wait for good.
+  if (!FightServices::refreshDialogForm(dialogForm.get(), dialogInfo)) scriptHold = false;
   if (!dialogWaiting) engine::TaskQueue::main().post([] { GameManager::getInstance().dialogForm.reset(); });
   dialogInfo.pending = false;
 }

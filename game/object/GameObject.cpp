@@ -8,6 +8,7 @@
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
+#include "game/script/ScriptManager.h"
 
 namespace moq {
 
@@ -100,6 +101,12 @@ int GameObject::attackWithCurrentFrame(std::vector<int32_t> groups) {
   }
   if (hits > 0) doLogicWhenKeyFrameValid();
   return hits;
+}
+
+void GameObject::doScriptLogic() {
+  ScriptManager& scripts = ScriptManager::getInstance();
+  scripts.scanScript(this);
+  scripts.doScriptLogicBy(this);
 }
 
 void GameObject::update(float dt) {

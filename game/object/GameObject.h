@@ -58,6 +58,11 @@ class GameObject : public kx::BaseObject {
   // Nothing while the fight is paused; else the script trigger, the placement, one animation tick and,
   // for the camera's focus object, the camera's follow rule.
   void update(float dt) override;
+  // Checks the object's stage-script steps and queues the actions of the one that fires.
+  void doScriptLogic() override;
+  // A script brought the object in (shown and placed it). Fighters make themselves activate at their next
+  // activation check and screen-lock fields arm themselves; a plain object does nothing more.
+  virtual void activateByScript() {}
 
   float height = 0.0f;
   float headOffset = 0.0f;
@@ -66,6 +71,11 @@ class GameObject : public kx::BaseObject {
   engine::Rect collisionExBoxAbs;
   engine::Color4B afterImageColor{0, 0, 0, 255};
   std::unique_ptr<ObjectAIMachine> aiMachine;
+  // Stage-script state; the script itself is baseInfo5 (negative: none). The next step to check, where the
+  // condition test is reading, and whether a fired step waits to be queued.
+  int32_t scriptStepIndex = 0;
+  int32_t scriptReadPosition = 0;
+  bool scriptRunning = false;
 
  private:
   engine::Rect placeBox(engine::Rect box) const;

@@ -5,9 +5,11 @@
 #include "component/common/GlobleConfig.h"
 #include "component/control/ControlManager.h"
 #include "component/editorData/EditorDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
 #include "component/editorData/SoundManager.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
+#include "engine/core/Assets.h"
 #include "engine/core/InputRouter.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/core/actions/AppearanceActions.h"
@@ -22,12 +24,15 @@
 #include "game/object/LevelView.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameKeyListener.h"
+#include "game/script/ScriptManager.h"
 
 namespace moq {
 
 namespace {
 
 constexpr const char* kGameDataFile = "gamedata.bin";
+constexpr const char* kSceneTableFile = "Scene/scene.config";
+constexpr const char* kVariatesFile = "Scene/questvar.bin";
 constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
 constexpr const char* kFightMusic = "musics/Daybreak.mp3";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -38,6 +43,15 @@ void placeBurstBackdrop(kx::SceneNode* node) {
   node->mapPosition = {kx::CameraManager::getInstance().offsetX, mapHeight / 2.0f};
 }
 
+// The level's id in the scene table, or -1 when the table does not list it.
+int sceneIDOf(const std::string& name) {
+  const kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
+  for (int id = 0; id < scenes.getSceneCount(); ++id) {
+    if (scenes.getSceneFileNameBySceneID(id) == name) return id;
+  }
+  return -1;
+}
+
 }  // namespace
 
 GameFightScene::~GameFightScene() {
@@ -45,15 +59,26 @@ GameFightScene::~GameFightScene() {
 }
 
 engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
-  // The preload's part: the game data once, the control table's counts, the camera's follow rule.
+  // The preload's part: the game data, the variates and the scene table once, the control table's counts,
+  // the camera's follow rule.
   kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
+  const engine::Assets& files = engine::Assets::shared();
   if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
+  if (data.getSystemVariateCount() == 0 && files.exists(kVariatesFile))
+    data.initSystemVariatesAndQuestVarWithFile(kVariatesFile);
   kx::ControlManager& controls = kx::ControlManager::getInstance();
   controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
   controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
   kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
-  // The stage load's part.
+  kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
+  if (scenes.getSceneCount() == 0 && files.exists(kSceneTableFile)) scenes.initWithFile(kSceneTableFile);
+  // The stage load's part: the stage-local variates start again, and the level's stage scripts are those
+  // of its id in the scene table.
+  data.resetLocalLSystemVariates();
   if (!LevelView::loadLevel(name)) return nullptr;
+  const int level = sceneIDOf(name);
+  if (level >= 0) GameManager::getInstance().levelID = level;
+  ScriptManager::getInstance().initLevelScriptWithFile(ScriptManager::kScriptFile, level);
   controls.reset();
   return create();
 }

@@ -25,8 +25,9 @@ class GameFightScene : public kx::CreateT<GameFightScene, kx::BaseScene> {
   ~GameFightScene() override;
 
   // The developer's way into a fight without the menus: the level's files read as the stage load reads
-  // them, the camera's follow rule for its map as the preload installs it, then the scene. Null when the
-  // level's map cannot be loaded.
+  // them (its scene file, its map, and the stage scripts of its id in "Scene/scene.config"), the scene
+  // table and the camera's follow rule for its map as the preload installs them, then the scene. Null when
+  // the level's map cannot be loaded.
   static engine::RefPtr<GameFightScene> createForLevel(const std::string& name);
 
   // Reads the level the stage load left in the managers; the map and the objects may be missing (an

@@ -22,6 +22,8 @@ class ScriptActionBase {
   virtual int32_t getType() const { return 0; }
 
   void pushData(int32_t value) { parameters.push_back(value); }
+  // The parameter at that place, 0 when the action was given fewer.
+  int32_t param(size_t index) const { return index < parameters.size() ? parameters[index] : 0; }
 
   std::vector<int32_t> parameters;
   int32_t type = 0;

@@ -87,8 +87,9 @@ TEST(GameRunner, DeveloperModesShowTheDemoLevelOrRefuseAMissingOne) {
     EXPECT_NE(text(out).find(mode.printed), std::string::npos) << text(out);
     const auto shot = engine::Image::decode(testing_support::readBytes(dir.path() / "level.png"), "level.png");
     ASSERT_TRUE(shot);
-    // The sky at the top left is drawn: the level is on screen, not an empty frame.
-    EXPECT_GT(shot->rgba[2], 200) << mode.printed;
+    // The sky at the left is drawn: the level is on screen, not an empty frame. (In the fight the stage
+    // script's cinematic bars and opening dialog cover the top of the screen.)
+    EXPECT_GT(shot->rgba[(size_t(170) * 854 + 2) * 4 + 2], 200) << mode.printed;
     // The hero stands at x 160, depth 410: its white jacket is drawn a few pixels above the ground point.
     const uint8_t* jacket = &shot->rgba[(size_t(410 - 34) * 854 + 160) * 4];
     EXPECT_GT(jacket[0], 200) << mode.printed;

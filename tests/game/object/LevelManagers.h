@@ -1,5 +1,5 @@
 // Fresh level managers for tests that load a level: the map, the objects, the camera, the scene data,
-// the game data, the fight driver and the player-control table.
+// the game data, the fight driver, the stage scripts and the player-control table.
 #pragma once
 
 #include "component/camera/CameraManager.h"
@@ -10,6 +10,7 @@
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
 #include "game/object/GameManager.h"
+#include "game/script/ScriptManager.h"
 
 namespace level_test {
 
@@ -22,6 +23,7 @@ inline void resetLevelManagers() {
   kx::EditorDataManager::resetInstance();
   kx::ControlManager::resetInstance();
   moq::GameManager::resetInstance();
+  moq::ScriptManager::resetInstance();
 }
 
 }  // namespace level_test

@@ -80,12 +80,13 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  // The hero (actor 0, a fighter) and seven plain objects (the skeletal dancer among them).
-  ASSERT_EQ(objects.allObjects.size(), 8u);
+  // The hero (actor 0, a fighter) and nine plain objects (the skeletal dancer, actor 9, among them); the
+  // wave's two slimes (actors 7 and 8) wait hidden until the stage script brings them in.
+  ASSERT_EQ(objects.allObjects.size(), 10u);
   for (const auto& object : objects.allObjects) {
     EXPECT_EQ(object->getObjectTypeString(), object->actorID == 0 ? "fightObject" : "gameObejct");
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
-    EXPECT_TRUE(object->isVisible());
+    EXPECT_EQ(object->isVisible(), object->actorID != 7 && object->actorID != 8) << object->actorID;
   }
   for (const auto& texture : map.textures) EXPECT_TRUE(texture.second) << texture.first;
 

@@ -58,25 +58,37 @@ void DumpReader::finish(JsonOut& out) {
   if (left == 0) return;
   std::vector<uint8_t> rest(left);
   in_.ReadUInt8Array(rest);
+  out.add("trailingBytes", hexOf(rest.data(), rest.size()));
+}
+
+std::string hexOf(const uint8_t* bytes, size_t size) {
   std::string hex;
-  hex.reserve(rest.size() * 2);
-  for (uint8_t byte : rest) {
-    hex.push_back(kHex[byte >> 4]);
-    hex.push_back(kHex[byte & 15]);
+  hex.reserve(size * 2);
+  for (size_t i = 0; i < size; ++i) {
+    hex.push_back(kHex[bytes[i] >> 4]);
+    hex.push_back(kHex[bytes[i] & 15]);
   }
-  out.add("trailingBytes", hex);
+  return hex;
+}
+
+engine::Bytes bytesOfHex(const JsonIn& in) {
+  const std::string hex = in.string();
+  if (hex.size() % 2 != 0) in.fail("expected an even number of hex digits");
+  auto digit = [&](char c) -> int {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) in.fail("expected hex digits");
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+  };
+  engine::Bytes bytes;
+  bytes.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(uint8_t(digit(hex[i]) * 16 + digit(hex[i + 1])));
+  return bytes;
 }
 
 engine::Bytes withTrailingBytes(engine::Bytes bytes, const JsonIn& in) {
   const std::optional<JsonIn> member = in.find("trailingBytes");
   if (!member) return bytes;
-  const std::string hex = member->string();
-  if (hex.size() % 2 != 0) member->fail("expected an even number of hex digits");
-  auto digit = [&](char c) -> int {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) member->fail("expected hex digits");
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-  };
-  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(uint8_t(digit(hex[i]) * 16 + digit(hex[i + 1])));
+  const engine::Bytes trailing = bytesOfHex(*member);
+  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
   return bytes;
 }
 

@@ -44,6 +44,9 @@ class DumpReader {
 
 // A format's bytes followed by the "trailingBytes" of its dump, if any.
 engine::Bytes withTrailingBytes(engine::Bytes bytes, const JsonIn& in);
+// Raw bytes in JSON: two lower-case hex digits per byte, and back (failing at `in` on anything else).
+std::string hexOf(const uint8_t* bytes, size_t size);
+engine::Bytes bytesOfHex(const JsonIn& in);
 
 // A manager that `check` loads into starts empty and is gone again afterwards, so checking one file
 // never sees another's data.

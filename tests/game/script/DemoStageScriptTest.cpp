@@ -1,0 +1,177 @@
+// The demo level played through its stage script, headless on the GLES2 renderer, by an autoplayer that
+// touches the screen to read each dialog line: from the opening dialog to the results form. Screenshots
+// of the opening dialog and of the camera at the boss go to build/PRESET/screenshots/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/camera/CameraManager.h"
+#include "component/common/GlobleConfig.h"
+#include "component/editorData/SoundManager.h"
+#include "component/object/GameObjectManager.h"
+#include "engine/audio/AudioOut.h"
+#include "engine/audio/NullAudioOut.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/InputRouter.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/platform/EglHeadlessContext.h"
+#include "engine/render/Gles2Renderer.h"
+#include "engine/render/TextureStore.h"
+#include "game/object/GameManager.h"
+#include "game/scene/GameFightScene.h"
+#include "game/script/ScriptDialogPanel.h"
+#include "game/script/ScriptGameHooks.h"
+#include "game/script/ScriptManager.h"
+#include "tests/game/object/LevelManagers.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using testing_support::builtAssets;
+
+constexpr int kWidth = 854;
+constexpr int kHeight = 480;
+constexpr int kProgressVariate = 20;
+constexpr int kBossActor = 6;
+
+// The results form is the HUD's: here it only notes that the stage asked for it.
+class ResultsHooks : public moq::ScriptGameHooks {
+ public:
+  bool popUpForm(const std::string& name, std::function<void()>) override {
+    forms.push_back(name);
+    return true;
+  }
+  std::vector<std::string> forms;
+};
+
+class DemoStageScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "Scene" / "script.bin")) << builtAssets();
+    engine::Assets::shared().setSearchPaths({builtAssets().string()});
+    engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());
+    resetManagers();
+    hooks_ = std::make_shared<ResultsHooks>();
+    moq::ScriptGameHooks::install(hooks_);
+    ASSERT_TRUE(context_.open(kWidth, kHeight));
+    app_ = std::make_unique<engine::Application>();
+    app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
+    app_->setFrameSize({float(kWidth), float(kHeight)});
+    auto renderer = std::make_unique<engine::Gles2Renderer>();
+    ASSERT_TRUE(renderer->init(context_.framebuffer(), kWidth, kHeight));
+    renderer_ = renderer.get();
+    app_->setRenderer(std::move(renderer));
+  }
+  void TearDown() override {
+    scene_.reset();
+    app_.reset();
+    moq::ScriptGameHooks::install(nullptr);
+    engine::TaskQueue::main().clear();
+    resetManagers();
+    engine::TextureStore::shared().clear();
+    engine::InputRouter::shared().reset();
+    engine::Assets::shared().reset();
+    engine::AudioOut::install(nullptr);
+  }
+  static void resetManagers() {
+    level_test::resetLevelManagers();
+    kx::SoundManager::resetInstance();
+    kx::GlobleConfig::resetInstance();
+  }
+
+  void screenshot(const std::string& name) {
+    engine::Image image;
+    ASSERT_TRUE(renderer_->readPixels(0, image.rgba, image.width, image.height));
+    image.flipRows();
+    image.makeOpaque();
+    const std::filesystem::path folder = builtAssets().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.writePng((folder / name).string()));
+  }
+
+  moq::ScriptDialogPanel* panel() const {
+    for (const auto& child : scene_->children()) {
+      if (auto* found = dynamic_cast<moq::ScriptDialogPanel*>(child.get())) return found;
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<ResultsHooks> hooks_;
+  engine::EglHeadlessContext context_;
+  std::unique_ptr<engine::Application> app_;
+  engine::Gles2Renderer* renderer_ = nullptr;
+  engine::RefPtr<moq::GameFightScene> scene_;
+};
+
+TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
+  scene_ = moq::GameFightScene::createForLevel("demo");
+  ASSERT_TRUE(scene_);
+  app_->runWithScene(scene_);
+  const moq::ScriptManager& scripts = moq::ScriptManager::getInstance();
+  ASSERT_EQ(scripts.getScripts().size(), 2u);
+  ASSERT_EQ(scripts.getDialogTexts().size(), 4u);
+
+  kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
+  kx::CameraManager& camera = kx::CameraManager::getInstance();
+  moq::GameManager& driver = moq::GameManager::getInstance();
+  kx::BaseObject* heroObject = objects.getSrcObjectByActorID(0);
+  kx::BaseObject* boss = objects.getSrcObjectByActorID(kBossActor);
+  ASSERT_NE(heroObject, nullptr);
+  ASSERT_NE(boss, nullptr);
+
+  std::vector<std::string> lines;
+  bool tookDialog = false;
+  bool tookBoss = false;
+  float farthestView = 0.0f;
+  int frame = 0;
+  for (; frame < 3000 && hooks_->forms.empty(); ++frame) {
+    app_->step(1);
+    farthestView = std::max(farthestView, camera.offsetX);
+    if (moq::ScriptDialogPanel* shown = panel(); shown && shown->isVisible() && shown->isTakingTouches()) {
+      lines.push_back(shown->shownName() + ": " + shown->shownText());
+      if (!tookDialog) screenshot("demo_opening_dialog.png");
+      tookDialog = true;
+      if (shown->shownName() == "Slime King" && !tookBoss) {
+        screenshot("demo_boss_camera.png");
+        tookBoss = true;
+        EXPECT_GT(camera.offsetX, 1400.0f);
+        EXPECT_EQ(camera.focusObject.get(), nullptr);
+      }
+      engine::InputRouter::shared().queueTouches(engine::TouchPhase::Began, {{1, {427, 240}}});
+      engine::InputRouter::shared().queueTouches(engine::TouchPhase::Ended, {{1, {427, 240}}});
+    }
+    // The wave is in and the boss has spoken: until fighters can fight, the autoplayer stands in for the
+    // fight and fells the boss once the camera is back on the hero.
+    const bool bossMet = kx::EditorDataManager::getInstance().getSystemVariateValue(kProgressVariate) == 2 &&
+                         !boss->dead && driver.scriptActions.empty() && !driver.getScriptPause() &&
+                         camera.focusObject.get() == heroObject;
+    if (bossMet) {
+      EXPECT_TRUE(objects.getSrcObjectByActorID(7)->isVisible());
+      EXPECT_TRUE(objects.getSrcObjectByActorID(8)->isVisible());
+      boss->setDead(true);
+    }
+  }
+
+  EXPECT_EQ(hooks_->forms, (std::vector<std::string>{"count"})) << "frame " << frame;
+  EXPECT_EQ(lines, (std::vector<std::string>{"Kai: The lanterns are lit. The slimes cannot be far.",
+                                             "Slime: Blub! An intruder! Everyone, come out!",
+                                             "Slime King: Nobody gets past my lanterns. Come and find me!",
+                                             "Kai: That was the last of them. On to the next village."}));
+  EXPECT_TRUE(tookBoss);
+  EXPECT_GT(farthestView, 1400.0f);
+  // The hero walked in to the lantern's box, where the wave came in.
+  EXPECT_NEAR(heroObject->position.x, 11 * 32 + 16, 8.0f);
+  EXPECT_NEAR(heroObject->position.y, 12 * 32 + 16, 8.0f);
+  EXPECT_EQ(kx::EditorDataManager::getInstance().getSystemVariateValue(kProgressVariate), 3);
+  // The results form holds the scripts; the screen went black under it.
+  EXPECT_TRUE(driver.scriptHold);
+  for (int i = 0; i < 60; ++i) app_->step(1);
+  EXPECT_EQ(driver.fadeLayer.get()->opacity(), 255);
+  screenshot("demo_results_fade.png");
+}
+
+}  // namespace
