@@ -8,6 +8,7 @@
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameFighterHooks.h"
 #include "game/scene/GameRunDataHooks.h"
+#include "game/scene/GameScriptHooks.h"
 #include "game/scene/GameStateManager.h"
 
 namespace moq {
@@ -26,6 +27,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
   RunDataGameHooks::install(std::make_shared<GameRunDataHooks>());
   FighterHooks::install(std::make_shared<GameFighterHooks>());
+  ScriptGameHooks::install(std::make_shared<GameScriptHooks>());
   // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
   if (!PlatformBridge::isInstalled()) {
     PlatformBridge::install(std::make_shared<DesktopPlatformBridge>(engine::Assets::shared().writableDirectory()));

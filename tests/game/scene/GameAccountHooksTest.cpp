@@ -1,6 +1,8 @@
-// The fighters' hooks reach the account: score, stage gold, combo and the counters of achievements and
-// daily missions land where the result screen and the goal screens read them.
+// The fighters' and the stage scripts' hooks reach the account: score, stage gold, combo and the counters
+// of achievements and daily missions land where the result screen and the goal screens read them; the
+// scripts see the hero trial the account runs.
 #include "game/scene/GameFighterHooks.h"
+#include "game/scene/GameScriptHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,16 @@ TEST_F(RunDataRulesTest, FighterHooksFeedTheAccountAndTheCounters) {
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(hooks.stageRecommendedAttack(), stage->getRecommendATK());
   EXPECT_EQ(hooks.enemyPowerUpPercent(), stage->getEnemyPowerUpPercentByCurrentDifficult());
+}
+
+TEST_F(RunDataRulesTest, ScriptHooksSeeTheHeroTrial) {
+  moq::GameScriptHooks hooks;
+  start();
+  EXPECT_EQ(hooks.getTrialHeroIndex(), 0);
+  account().startHeroTrial(2, 3);
+  EXPECT_EQ(hooks.getTrialHeroIndex(), 2);
+  account().endHeroTrial();
+  EXPECT_EQ(hooks.getTrialHeroIndex(), 0);
 }
 
 }  // namespace
