@@ -31,12 +31,14 @@ const char* CommandLine::usage() {
          "                           $XDG_DATA_HOME/ruckwerk/)\n"
          "  --view-level NAME        show the level NAME (Scene/NAME.sc, MAP/NAME.map) without the menus;\n"
          "                           A and D (or the arrow keys) pan the camera along the map, W and S up\n"
-         "                           and down (default: the level \"demo\", until the menus exist)\n"
+         "                           and down (default: the game from its start, the loading screen)\n"
          "  --list-levels            print the levels of the content and stop\n"
          "  --pan PIXELS             move the level view's camera PIXELS map pixels a second to the right\n"
          "                           (negative: to the left), so that headless screenshots show the parallax\n"
          "  --fight-level NAME       play the level NAME as a fight without the menus: the fight scene with\n"
          "                           its driver; A, D, W and S play the joystick, J, Y, U, I and H the buttons\n"
+         "  --autoplay               the menus play by themselves: a second after each shows, the cover\n"
+         "                           starts the game and the hub the current stage\n"
          "  --debug-keys             the fight's developer keys (3 shake, 4 and 5 zoom, 6 and 7 world scale,\n"
          "                           8 and 9 slow motion, Z throw actor 5), on by default in debug builds\n"
          "  --version                print the version\n"
@@ -97,6 +99,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--fight-level needs the name of a level (--list-levels prints them)";
         return std::nullopt;
       }
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--debug-keys") {
       options.debugKeys = true;
     } else if (arg == "--list-levels") {
@@ -130,8 +134,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     error = "--view-level and --fight-level cannot be given together";
     return std::nullopt;
   }
-  if (options.pan && !options.fightLevel.empty()) {
-    error = "--pan moves the level view's camera; in a fight the camera follows the hero";
+  if (options.pan && options.viewLevel.empty()) {
+    error = options.fightLevel.empty() ? "--pan moves the level view's camera: give the level with --view-level NAME"
+                                       : "--pan moves the level view's camera; in a fight the camera follows the hero";
+    return std::nullopt;
+  }
+  if (options.autoplay && (!options.viewLevel.empty() || !options.fightLevel.empty())) {
+    error = "--autoplay plays the menus, which --view-level and --fight-level leave out";
     return std::nullopt;
   }
   if (options.headless && options.frames == 0 && !options.listLevels && !options.help && !options.version) {

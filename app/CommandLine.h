@@ -20,8 +20,9 @@ struct CommandLine {
   std::map<uint64_t, std::vector<std::string>> screenshots;  // frame index from 0 -> PNG files
   std::optional<uint64_t> seed;
   std::optional<int> fps;
-  std::string viewLevel;   // a level shown without the menus; empty: the demo level (until the menus exist)
+  std::string viewLevel;   // a level shown without the menus (developer mode); empty: the game from its start
   std::string fightLevel;  // a level played as a fight without the menus (developer mode)
+  bool autoplay = false;   // the menus play by themselves: the cover starts the game, the hub the stage
   bool debugKeys = false;  // the developer keys of the fight, also in a release build
   bool listLevels = false;
   bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ContentFolder.h"
 #include "app/LevelLoad.h"
 #include "engine/core/Assets.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Sdl2Platform.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameKeyListener.h"
+#include "game/scene/GameStateManager.h"
 
 namespace app {
 
@@ -20,7 +22,6 @@ namespace {
 
 constexpr int kWindowWidth = 854;
 constexpr int kWindowHeight = 480;
-constexpr const char* kDemoLevel = "demo";
 constexpr const char* kKeysFile = "keys.json";
 
 // SDL needs a display unless it was told to use its offscreen driver.
@@ -38,15 +39,6 @@ std::string builtDemoContent() {
   if (self.empty()) return {};
   const std::filesystem::path assets = self.parent_path().parent_path() / "assets";
   return std::filesystem::is_directory(assets, ignored) ? assets.string() : std::string();
-}
-
-// Until the menus exist, a run without a level option shows the demo level, or the first level of
-// other content.
-std::string defaultLevel(const std::vector<std::string>& levels) {
-  for (const std::string& level : levels) {
-    if (level == kDemoLevel) return level;
-  }
-  return levels.empty() ? std::string() : levels.front();
 }
 
 class Run {
@@ -88,17 +80,17 @@ int Run::operator()() {
   if (!windowed && options_.frames == 0) {
     return fail(2, "there is no display, so the run is headless and needs --frames N: nothing else would end it");
   }
+  // Without a level option the game runs from its start: the preload, the cover, the hub and the stages.
   const bool fight = !options_.fightLevel.empty();
-  const std::string level = fight                        ? options_.fightLevel
-                            : options_.viewLevel.empty() ? defaultLevel(levels)
-                                                         : options_.viewLevel;
-  if (level.empty()) return fail(1, "the content folder " + assets + " has no level to show (no Scene/NAME.sc)");
+  const std::string level = fight ? options_.fightLevel : options_.viewLevel;
 
   engine::Assets& files = engine::Assets::shared();
   files.addSearchPath(assets);
   // The engine's own resources (the blur shader) come last, for content that does not bring its own.
   if (std::filesystem::is_directory(RUCKWERK_ENGINE_RESOURCES)) files.addSearchPath(RUCKWERK_ENGINE_RESOURCES);
-  if (const std::string missing = missingLevelProblem(level); !missing.empty()) return fail(1, missing);
+  if (!level.empty()) {
+    if (const std::string missing = missingLevelProblem(level); !missing.empty()) return fail(1, missing);
+  }
   const std::string saves = options_.dataDir.empty() ? engine::Assets::defaultWritableDirectory() : options_.dataDir;
   if (const std::string problem = prepareSaveFolder(saves); !problem.empty()) return fail(1, problem);
   files.setWritableDirectory(saves);
@@ -139,22 +131,39 @@ int Run::operator()() {
   if (!game.launch()) return fail(1, "the game did not start");
   if (options_.fps) game.setAnimationInterval(1.0 / *options_.fps);
   if (options_.debugKeys) moq::GameKeyListener::debugKeys = true;
-  // Replaces the game's first scene before it has run a frame.
-  const LevelLoad loaded = loadLevel(level, fight ? LevelMode::Fight : LevelMode::View);
-  if (!loaded.scene) return fail(1, loaded.problem);
-  game.replaceScene(loaded.scene);
-  std::fprintf(out_, "%s: %s\n", fight ? "fight" : "level", level.c_str());
+  LevelLoad loaded;
+  if (level.empty()) {
+    std::fprintf(out_, "start: the preload%s\n", options_.autoplay ? ", the menus played by autoplay" : "");
+  } else {
+    // Replaces the game's first scene before it has run a frame.
+    loaded = loadLevel(level, fight ? LevelMode::Fight : LevelMode::View);
+    if (!loaded.scene) return fail(1, loaded.problem);
+    game.replaceScene(loaded.scene);
+    std::fprintf(out_, "%s: %s\n", fight ? "fight" : "level", level.c_str());
+  }
 
   engine::Platform::RunOptions run;
   run.frames = options_.frames;
   const float panPerFrame = options_.pan ? float(*options_.pan) * engine::Application::kFixedDelta : 0.0f;
+  std::optional<Autoplay> autoplay;
+  if (options_.autoplay) autoplay.emplace(err_);
+  bool stopped = false;
   run.afterFrame = [&](uint64_t frame) {
     takeScreenshots(frame);
     if (panPerFrame != 0.0f && loaded.view) loaded.view->pan(panPerFrame, 0.0f);
+    if (autoplay) autoplay->afterFrame(game.runningScene());
+    // A flow that stopped on a broken file shows why; a headless run has nothing more to show.
+    const std::string& problem = moq::GameStateManager::getInstance().getFlowProblem();
+    if (!problem.empty() && !stopped) {
+      stopped = true;
+      std::fprintf(err_, "ruckwerk: the game cannot go on: %s\n", problem.c_str());
+      ++failures_;
+      if (!window) game.quit();
+    }
   };
   const uint64_t ran = platform_->run(game, run);
   std::fprintf(out_, "ran %llu frames\n", static_cast<unsigned long long>(ran));
-  if (options_.frames && ran < options_.frames && !options_.screenshots.empty() &&
+  if (!stopped && options_.frames && ran < options_.frames && !options_.screenshots.empty() &&
       options_.screenshots.rbegin()->first >= ran) {
     std::fprintf(err_, "ruckwerk: stopped before every screenshot was taken\n");
     ++failures_;

@@ -286,6 +286,8 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   bool startNewStageWithOutCheckEnergy();
   bool replayStageWithCheckEnergy();
   bool replayStageWithoutCostEnergy();
+  // The way back from a stage to the hub: level 0 is loaded, and the hub opens the main menu (the stage
+  // selection).
   void returnToGameMainMenuUI();
   void returnToGameStageUI();
   int getReplayCount() const { return replayCount_; }
@@ -321,6 +323,20 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int getUpgradeMarker() const { return upgradeMarker_; }
   void setUpgradeMarker(int marker) { upgradeMarker_ = marker; }
 
+  // --- The flow between the scenes (not stored) ---
+  // The stage load's progress: its step counter after each frame, 0 when it starts. The loading form
+  // shows it and moves on once it reaches 100.
+  int getStageLoadProgress() const { return stageLoadProgress_; }
+  void setStageLoadProgress(int progress) { stageLoadProgress_ = progress; }
+  // Which menu the hub opens after the way back from a stage, when system variate 11 leaves it open:
+  // RT_MainMenu, RT_StageSelect or RT_None.
+  enum ReturnTarget : int { RT_None = -1, RT_MainMenu = 0, RT_StageSelect = 1 };
+  int getReturnTarget() const { return returnTarget_; }
+  void setReturnTarget(int target) { returnTarget_ = target; }
+  // The hub tab (1 to 4) the main menu checks when its entrance ends; 0 when none is asked for.
+  int getRequestedHubTab() const { return requestedHubTab_; }
+  void setRequestedHubTab(int tab) { requestedHubTab_ = tab; }
+
  private:
   void loadAccount();
   void saveAccount();
@@ -352,6 +368,9 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int socialLoginDiamond_ = 0;
   int secondCounter_ = 0;
   int upgradeMarker_ = UM_None;
+  int stageLoadProgress_ = 0;
+  int returnTarget_ = RT_None;
+  int requestedHubTab_ = 0;
 };
 
 }  // namespace moq

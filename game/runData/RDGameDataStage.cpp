@@ -180,11 +180,13 @@ void returnToMenus(RDGameData& account, const char* form) {
 
 void RDGameData::returnToGameMainMenuUI() {
   replayCount_ = 0;
+  returnTarget_ = RT_MainMenu;
   returnToMenus(*this, "mainmenu");
 }
 
 void RDGameData::returnToGameStageUI() {
   replayCount_ = 0;
+  returnTarget_ = RT_StageSelect;
   returnToMenus(*this, "stage");
 }
 

@@ -87,21 +87,36 @@ bool GameFightScene::init() {
   if (!BaseScene::init()) return false;
   kx::SoundManager::getInstance().setQueueing(true);
 
-  root_ = kx::CameraManager::createWorldNode();
-  root_->setCascadeColorEnabled(true);
-  root_->setCascadeOpacityEnabled(true);
+  root_ = createRootNode();
   addChild(root_);
   buildOverlays();
+  showLevelInRoot(root_.get());
 
+  FightServices::runFightHud(this);
+  keys_ = GameKeyListener::attach(this, true);
+  // After the placed objects, which scheduled theirs as they were made: they update first each frame.
+  scheduleUpdate();
+  kx::SoundManager::getInstance().playMusic(kFightMusic);
+  return true;
+}
+
+engine::RefPtr<engine::Node> GameFightScene::createRootNode() {
+  engine::RefPtr<engine::Node> root = kx::CameraManager::createWorldNode();
+  root->setCascadeColorEnabled(true);
+  root->setCascadeOpacityEnabled(true);
+  return root;
+}
+
+void GameFightScene::showLevelInRoot(engine::Node* root) {
   kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
   kx::CameraManager& camera = kx::CameraManager::getInstance();
   kx::MapManager& map = kx::MapManager::getInstance();
   GameManager& driver = GameManager::getInstance();
-  objects.setRootNode(root_.get());
-  camera.worldNode = root_.get();
+  objects.setRootNode(root);
+  camera.worldNode = root;
   map.createMapLayer();
-  root_->addChild(map.getBackRoot());
-  root_->addChild(map.getFrontRoot());
+  root->addChild(map.getBackRoot());
+  root->addChild(map.getFrontRoot());
 
   driver.initWhenSceneCreate();
   objects.createAndAddAllSceneGameObejctToSceneNode();
@@ -110,13 +125,13 @@ bool GameFightScene::init() {
   camera.focusObject = hero;
   camera.active();
   if (hero) camera.lookTo(hero->getObjectCameraPosition(), false);
+}
 
-  FightServices::runFightHud(this);
-  keys_ = GameKeyListener::attach(this, true);
-  // After the placed objects, which scheduled theirs as they were made: they update first each frame.
-  scheduleUpdate();
-  kx::SoundManager::getInstance().playMusic(kFightMusic);
-  return true;
+void GameFightScene::doLevelLogic(bool inStage) {
+  kx::CameraManager::getInstance().doLogic();
+  kx::MapManager::getInstance().doLogic();
+  GameManager::getInstance().doLogic(inStage);
+  if (RDGameData* account = RunDataManager::getInstance().getGameData()) account->doLogic(inStage);
 }
 
 void GameFightScene::buildOverlays() {
@@ -140,10 +155,7 @@ void GameFightScene::buildOverlays() {
 }
 
 void GameFightScene::update(float) {
-  kx::CameraManager::getInstance().doLogic();
-  kx::MapManager::getInstance().doLogic();
-  GameManager::getInstance().doLogic(true);
-  if (RDGameData* account = RunDataManager::getInstance().getGameData()) account->doLogic(true);
+  doLevelLogic(true);
   kx::SoundManager::getInstance().doLogic();
 }
 

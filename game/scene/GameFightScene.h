@@ -35,6 +35,17 @@ class GameFightScene : public kx::CreateT<GameFightScene, kx::BaseScene> {
   bool init() override;
   void update(float dt) override;
 
+  // What the fight and the hub share. The objects' root node: the world the camera zooms, passing its
+  // colour and opacity on to the map and the objects.
+  static engine::RefPtr<engine::Node> createRootNode();
+  // Puts the level the stage load read under the root: the map's two layers, a fresh start of the fight
+  // driver, the placed objects, and the hero, when the level has one, as the camera's focus, looked at
+  // at once. The camera runs from here on.
+  static void showLevelInRoot(engine::Node* root);
+  // A frame of a level scene after its objects: the camera, the map layers, the fight driver and the
+  // account, in this order; the account plays the stage's own frame only in a stage.
+  static void doLevelLogic(bool inStage);
+
   // Shows the backdrop (made on first use) and dims the map's back layers over 1 s.
   void showSceneBurstEffect();
   // Brightens the map again and fades the backdrop out over 0.5 s; then the hero's burst aura is hidden

@@ -1,6 +1,7 @@
 #include "game/scene/GameStateManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "game/scene/GameFightScene.h"
 #include "game/scene/GameLoadScene.h"
 #include "game/scene/GameMainMenuScene.h"
@@ -42,6 +43,11 @@ bool GameStateManager::setGameState(GameState state, bool runFirst, const Transi
   }
   app->replaceScene(std::move(scene));
   return true;
+}
+
+void GameStateManager::stopFlow(const std::string& problem) {
+  engine::log("the game cannot go on: %s", problem.c_str());
+  if (flowProblem_.empty()) flowProblem_ = problem;
 }
 
 }  // namespace moq

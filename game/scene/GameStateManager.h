@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "component/common/SingletonT.h"
 #include "engine/core/Scene.h"
@@ -32,11 +33,18 @@ class GameStateManager : public kx::SingletonT<GameStateManager> {
   // not be made, a transition that gave nothing, or no application to run it.
   bool setGameState(GameState state, bool runFirst, const Transition& transition = nullptr);
 
+  // A loading step whose file is missing or broken stops the flow where it is: the problem is logged and
+  // kept, so the host can end a run that would show nothing else. The first problem stays.
+  void stopFlow(const std::string& problem);
+  // "" while the flow runs.
+  const std::string& getFlowProblem() const { return flowProblem_; }
+
  private:
   friend class kx::SingletonT<GameStateManager>;
   GameStateManager();
 
   std::map<GameState, SceneFactory> factories_;
+  std::string flowProblem_;
 };
 
 }  // namespace moq

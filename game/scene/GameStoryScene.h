@@ -1,4 +1,4 @@
-// Shows the opening form; no flow of the game asks for it. Its form comes with the UI.
+// Shows the opening form "opening"; no flow of the game asks for it.
 #pragma once
 
 #include "component/common/CreateT.h"
@@ -6,6 +6,11 @@
 
 namespace moq {
 
-class GameStoryScene : public kx::CreateT<GameStoryScene, kx::BaseScene> {};
+class GameStoryScene : public kx::CreateT<GameStoryScene, kx::BaseScene> {
+ public:
+  static constexpr const char* kOpeningForm = "opening";
+
+  bool init() override;
+};
 
 }  // namespace moq
