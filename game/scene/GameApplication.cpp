@@ -34,7 +34,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   }
   setDesignResolution(config.designSize, engine::ResolutionPolicy::ExactFit);
   setContentScaleFactor(1.0f);
-  GameStateManager::getInstance().setGameState(GameStateManager::Preload, true, nullptr);
+  GameStateManager& states = GameStateManager::getInstance();
+  states.clearFlowProblem();
+  states.setGameState(GameStateManager::Preload, true, nullptr);
   return true;
 }
 

@@ -38,6 +38,8 @@ class GameStateManager : public kx::SingletonT<GameStateManager> {
   void stopFlow(const std::string& problem);
   // "" while the flow runs.
   const std::string& getFlowProblem() const { return flowProblem_; }
+  // A new start of the game: whatever stopped an earlier one is forgotten.
+  void clearFlowProblem() { flowProblem_.clear(); }
 
  private:
   friend class kx::SingletonT<GameStateManager>;

@@ -39,6 +39,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(defaults->pan);
   EXPECT_TRUE(defaults->fightLevel.empty());
   EXPECT_FALSE(defaults->debugKeys);
+  EXPECT_FALSE(defaults->autoplay);
+
+  const auto autoplay = CommandLine::parse({"--autoplay"}, error);
+  ASSERT_TRUE(autoplay) << error;
+  EXPECT_TRUE(autoplay->autoplay);
 
   const auto fight = CommandLine::parse({"--fight-level", "demo", "--debug-keys"}, error);
   ASSERT_TRUE(fight) << error;
@@ -70,6 +75,9 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--pan", "100001"}, "not \"100001\""},
       {{"--fight-level", ""}, "--fight-level needs the name of a level"},
       {{"--fight-level", "demo", "--pan", "5"}, "--pan moves the level view's camera"},
+      {{"--pan", "5"}, "--pan moves the level view's camera: give the level with --view-level NAME"},
+      {{"--autoplay", "--fight-level", "demo"}, "--autoplay plays the menus"},
+      {{"--autoplay", "--view-level", "demo"}, "--autoplay plays the menus"},
   };
   for (const auto& c : cases) {
     std::string error;

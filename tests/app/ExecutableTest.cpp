@@ -71,13 +71,15 @@ TEST(Executable, BadInputGetsOneClearLineAndANonZeroExit) {
       {{}, 2, {"there is no display", "needs --frames N"}, noDisplay},
       {{"--view-level", ""}, 2, {"--view-level needs the name of a level", "--list-levels"}},
       {with({"--view-level", "nope"}), 1, {"the content has no level nope", "--list-levels"}},
-      {with({"--assets", cutBuilds}),
+      {with({"--assets", cutBuilds, "--view-level", "demo"}),
        1,
        {"the level demo cannot be loaded: MAP/demo_builds.bitem is truncated or malformed at byte 8 of 12"}},
-      {with({"--assets", noGround}),
+      {with({"--assets", noGround, "--view-level", "demo"}),
        1,
        {"the level demo cannot be loaded: MAP/demo_ground.mitem is missing or unreadable"}},
-      {with({"--assets", cutScene}), 1, {"the level demo cannot be loaded: Scene/demo.sc is truncated"}},
+      {with({"--assets", cutScene, "--view-level", "demo"}),
+       1,
+       {"the level demo cannot be loaded: Scene/demo.sc is truncated"}},
       {with({"--data-dir", file + "/saves"}), 1, {"cannot make the save folder " + file + "/saves", "Not a directory"}},
       {{"--frames", "0"}, 2, {"--frames needs a whole number from 1"}},
       {{"--pan", "fast"}, 2, {"--pan needs a whole number of pixels a second", "not \"fast\""}},
@@ -105,27 +107,43 @@ TEST(Executable, ASaveFolderThatCannotBeWrittenIsFoundAtStart) {
   EXPECT_EQ(run.out.find("ran "), std::string::npos) << run.out;
 }
 
-TEST(Executable, TheDefaultRunShowsTheDemoLevelAndListsLevels) {
+TEST(Executable, TheDefaultRunStartsAtThePreloadAndListsLevels) {
   TempDir dir;
   const ProcessRun run = game({"--headless", "--frames", "3", "--data-dir", dir.str()});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("level: demo\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("start: the preload\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
   // The key file is made on the first start, for the player to edit.
   EXPECT_TRUE(fs::exists(dir.path() / "keys.json"));
 
   const ProcessRun listed = game({"--list-levels"});
   EXPECT_EQ(listed.code, 0) << listed.err;
-  EXPECT_EQ(listed.out, "demo\n");
+  EXPECT_EQ(listed.out, "demo\nmenu\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {
   TempDir dir;
   const std::string content =
       brokenDemo(dir, "no-lantern", [](const fs::path& root) { fs::remove(root / "vfs/demo_lantern.png"); });
-  const ProcessRun run = game({"--headless", "--frames", "30", "--assets", content, "--data-dir", dir.str()});
+  const ProcessRun run =
+      game({"--headless", "--frames", "30", "--assets", content, "--data-dir", dir.str(), "--view-level", "demo"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(linesStartingWith(run.err, "moqLog:Image Cant Find - vfs/demo_lantern.png").size(), 1u) << run.err;
+}
+
+// A file the preload cannot read ends a headless run at once, with the file and why; nothing else would
+// ever be shown.
+TEST(Executable, ABrokenFileStopsTheGameFromItsStartWithItsMessage) {
+  TempDir dir;
+  const std::string content =
+      brokenDemo(dir, "cut-gamedata", [](const fs::path& root) { truncate(root / "gamedata.bin", 10); });
+  const ProcessRun run = game({"--headless", "--frames", "300", "--assets", content, "--data-dir", dir.str()});
+  EXPECT_EQ(run.code, 1) << run.err;
+  const std::vector<std::string> said = linesStartingWith(run.err, "ruckwerk: ");
+  ASSERT_EQ(said.size(), 1u) << run.err;
+  EXPECT_EQ(said[0].find("ruckwerk: the game cannot go on: gamedata.bin is truncated or malformed at byte"), 0u)
+      << said[0];
+  EXPECT_NE(run.out.find("ran 2 frames"), std::string::npos) << run.out;
 }
 
 // Headless frames hand their work to the driver, so a long run stays at the size of a short one. The
@@ -134,7 +152,7 @@ TEST(Executable, ALongHeadlessRunKeepsItsMemoryFlat) {
   TempDir dir;
   const std::vector<std::string> env = {"ASAN_OPTIONS=quarantine_size_mb=8:detect_leaks=0"};
   const auto peak = [&](const char* frames) {
-    const ProcessRun run = game({"--headless", "--frames", frames, "--data-dir", dir.str()}, env);
+    const ProcessRun run = game({"--headless", "--autoplay", "--frames", frames, "--data-dir", dir.str()}, env);
     EXPECT_EQ(run.code, 0) << run.err;
     return run.maxResidentKb;
   };

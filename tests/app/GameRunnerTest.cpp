@@ -6,6 +6,8 @@
 
 #include "component/camera/CameraManager.h"
 #include "engine/render/Image.h"
+#include "game/object/GameManager.h"
+#include "game/scene/GameStateManager.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -104,12 +106,34 @@ TEST(GameRunner, DeveloperModesShowTheDemoLevelOrRefuseAMissingOne) {
   }
 }
 
+// Without a level option the game runs from its start; with autoplay the menus play by themselves, from
+// the preload through the cover and the hub to the demo stage, which is on screen by frame 480.
+TEST(GameRunner, TheGameRunsFromThePreloadThroughTheMenusToTheStageByAutoplay) {
+  testing_support::TempDir dir;
+  app::CommandLine options = headlessRun(dir, 480);
+  options.autoplay = true;
+  options.screenshots[479].push_back(dir.str() + "/stage.png");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(app::runGame(options, out, err), 0) << text(err);
+  EXPECT_NE(text(out).find("start: the preload, the menus played by autoplay"), std::string::npos) << text(out);
+  EXPECT_EQ(moq::GameManager::getInstance().levelID, 1) << "the demo stage's level";
+  EXPECT_TRUE(moq::GameStateManager::getInstance().getFlowProblem().empty());
+  const auto shot = engine::Image::decode(testing_support::readBytes(dir.path() / "stage.png"), "stage.png");
+  ASSERT_TRUE(shot);
+  // The fight's sky at the left, below the stage script's cinematic bar: the stage is on screen.
+  EXPECT_GT(shot->rgba[(size_t(170) * 854 + 2) * 4 + 2], 200);
+  std::fclose(out);
+  std::fclose(err);
+}
+
 // --pan moves the camera along the level a headless run shows, so its screenshots show the parallax.
 TEST(GameRunner, PanMovesTheLevelViewsCamera) {
   testing_support::TempDir dir;
   std::vector<engine::Image> shots;
   for (const std::optional<int> pan : {std::optional<int>(), std::optional<int>(600)}) {
     app::CommandLine options = headlessRun(dir, 60);
+    options.viewLevel = "demo";
     options.pan = pan;
     const std::string file = dir.str() + "/shot" + std::to_string(shots.size()) + ".png";
     options.screenshots[59].push_back(file);

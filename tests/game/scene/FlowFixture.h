@@ -78,7 +78,8 @@ class FlowTest : public testing::Test {
     // Tests that run several cases start each with SetUp again: nothing of the last case stays.
     for (const auto& entry : std::filesystem::directory_iterator(replacements.path()))
       std::filesystem::remove_all(entry.path());
-    for (const auto& entry : std::filesystem::directory_iterator(saves.path())) std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(saves.path()))
+      std::filesystem::remove_all(entry.path());
     useReplacements(false);
     engine::Assets::shared().setWritableDirectory(saves.str());
     engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());

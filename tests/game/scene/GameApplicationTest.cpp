@@ -63,6 +63,8 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor
   EXPECT_NEAR(audio->seconds, 2.0, 1e-4);
   EXPECT_NE(dynamic_cast<moq::GamePreloadScene*>(app.runningScene()), nullptr);
   EXPECT_TRUE(app.runningScene()->isRunning());
+  // There is no content here: the preload stopped at its first file and says so.
+  EXPECT_NE(moq::GameStateManager::getInstance().getFlowProblem().find("gamedata.bin"), std::string::npos);
   // The whole design area maps onto the whole 2400 x 1080 window.
   EXPECT_EQ(app.viewport().engineToWindow({854, 0}), engine::Vec2(2400, 1080));
 }

@@ -7,9 +7,9 @@
 
 #include <map>
 
+#include "component/camera/CameraManager.h"
 #include "component/editorData/SceneDataManager.h"
 #include "component/map/MapManager.h"
-#include "component/camera/CameraManager.h"
 #include "engine/core/Log.h"
 #include "game/object/GameManager.h"
 #include "game/scene/GameFightScene.h"
@@ -44,9 +44,9 @@ TEST_F(LoadTest, TheStartAndTheStepsRunInOrderAndTheProgressFollowsTheCounter) {
   calls->progressSeen.clear();
   engine::RefPtr<moq::GameLoadScene> scene = moq::GameLoadScene::create();
   ASSERT_TRUE(scene);
-  EXPECT_EQ(calls->take(), (Calls{"closeBanner()", "setSoundQueueing(false)", "removeUnusedTextures()",
-                                  "initUISystem()", "runWithFormByName(loading)", "clearScriptActions()",
-                                  "setSystemVariateValue(14, 0)"}));
+  EXPECT_EQ(calls->take(),
+            (Calls{"closeBanner()", "setSoundQueueing(false)", "removeUnusedTextures()", "initUISystem()",
+                   "runWithFormByName(loading)", "clearScriptActions()", "setSystemVariateValue(14, 0)"}));
   EXPECT_TRUE(log.contains("start loading"));
   EXPECT_EQ(calls->progressSeen, std::vector<int>{0});
   app->replaceScene(scene);
@@ -55,8 +55,7 @@ TEST_F(LoadTest, TheStartAndTheStepsRunInOrderAndTheProgressFollowsTheCounter) {
       {0, {"resetLocalLSystemVariates()"}},
       {1, {"clearGameObjects()"}},
       {2, {"clearMap()"}},
-      {4,
-       {"initSceneWithSceneID(1)", "initLevelScriptWithFile(Scene/script.bin, 1)", "initMapWithFile(MAP/demo.map)"}},
+      {4, {"initSceneWithSceneID(1)", "initLevelScriptWithFile(Scene/script.bin, 1)", "initMapWithFile(MAP/demo.map)"}},
       {5, {"resetControls()"}},
       {20, {"saveRunData(5, false)"}},
       {40, {"clearAllPreCreateUI()"}},

@@ -135,7 +135,11 @@ TEST_F(MenuTest, TheHubsFirstFormFollowsVariate11AndTheWayBack) {
   } cases[] = {
       {0, RDGameData::RT_MainMenu, {"runWithFormByName(stage)", "setReturnTarget(-1)"}, RDGameData::RT_None, 0},
       {1, RDGameData::RT_StageSelect, {"runWithFormByName(mainmenu)"}, RDGameData::RT_StageSelect, 0},
-      {2, RDGameData::RT_MainMenu, {"runWithFormByName(mainmenu)", "setRequestedHubTab(3)"}, RDGameData::RT_MainMenu, 3},
+      {2,
+       RDGameData::RT_MainMenu,
+       {"runWithFormByName(mainmenu)", "setRequestedHubTab(3)"},
+       RDGameData::RT_MainMenu,
+       3},
       {2, RDGameData::RT_StageSelect, {"runWithFormByName(stage)", "setReturnTarget(-1)"}, RDGameData::RT_None, 0},
       {5, RDGameData::RT_None, {}, RDGameData::RT_None, 0},
   };

@@ -142,8 +142,7 @@ TEST_F(FlowTest, ABrokenFileStopsThePreloadAtItsStepWithAMessageNamingIt) {
          useReplacements(true);
        },
        "gamedata.bin is empty"},
-      {"no data source for the run data", 2,
-       [] { moq::RunDataManager::getInstance().setDataSource(nullptr); },
+      {"no data source for the run data", 2, [] { moq::RunDataManager::getInstance().setDataSource(nullptr); },
        "the run data cannot be made"},
   };
   for (const auto& c : cases) {

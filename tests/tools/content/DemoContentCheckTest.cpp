@@ -53,6 +53,7 @@ TEST(DemoContentCheck, EachBrokenReferenceIsNamedWhereItIsMade) {
     const char* what;
     std::function<void(const fs::path&)> harm;
     std::string problem;
+    const char* count = ", 1 problem\n";
   } cases[] = {
       {"missing animation", [](const fs::path& root) { fs::remove(root / "ANIMATION/demo_slime.actor.json"); },
        "Scene/demo.sc.json: $.classes[1].className: names the animation ANIMATION/demo_slime.actor (or "
@@ -64,7 +65,10 @@ TEST(DemoContentCheck, EachBrokenReferenceIsNamedWhereItIsMade) {
        "ANIMATION/demo_lantern.actor.json: $.images[0].file: the picture vfs/demo_lantern.png is neither PNG nor "
        "JPEG\n"},
       {"missing item file", [](const fs::path& root) { fs::remove(root / "MAP/demo_ground.mitem.json"); },
-       "MAP/demo.map.json: $.mapItems: names the map items MAP/demo_ground.mitem, which is missing\n"},
+       // The menu level's map shares the demo level's ground tiles: both name the missing file.
+       "MAP/demo.map.json: $.mapItems: names the map items MAP/demo_ground.mitem, which is missing\n"
+       "MAP/menu.map.json: $.mapItems: names the map items MAP/demo_ground.mitem, which is missing\n",
+       ", 2 problems\n"},
       {"unknown member",
        [](const fs::path& root) {
          replaceIn(root / "MAP/demo.map.json", "\"tileWidth\"", "\"tileWidht\": 32, \"tileWidth\"");
@@ -82,7 +86,7 @@ TEST(DemoContentCheck, EachBrokenReferenceIsNamedWhereItIsMade) {
     const ToolRun checked = testing_support::runContentTool({"check", root.string()});
     EXPECT_EQ(checked.code, 1);
     EXPECT_EQ(checked.err.find(c.problem), 0u) << checked.err;
-    EXPECT_NE(checked.out.find(", 1 problem\n"), std::string::npos) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find(c.count), std::string::npos) << checked.out << checked.err;
   }
 }
 
