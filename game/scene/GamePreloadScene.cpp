@@ -38,12 +38,7 @@ bool GamePreloadScene::init() {
 
 void GamePreloadScene::update(float) {
   if (stopped_) return;
-  std::string problem;
-  {
-    kx::LoadFailureWatch watch;
-    problem = runStep(step_);
-    if (problem.empty()) problem = watch.failure();
-  }
+  const std::string problem = runStep(step_);
   if (!problem.empty()) {
     stopped_ = true;
     label_->stopAllActions();
@@ -56,27 +51,35 @@ void GamePreloadScene::update(float) {
 
 std::string GamePreloadScene::runStep(int step) {
   SceneFlowCalls& calls = SceneFlowCalls::get();
+  // The steps that read files answer the first file their loaders refused.
+  const auto reading = [](const auto& loaders) {
+    kx::LoadFailureWatch watch;
+    loaders();
+    return watch.failure();
+  };
   switch (step) {
     case 0:
       calls.registerObjectClasses();
       break;
     case 1:
-      calls.initGameDataWithFile("gamedata.bin");
-      calls.initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");
-      calls.initAIDataWithFile("AIData.bin");
-      calls.initParticleDataWithFile("Scene/flyer.bin");
-      calls.initSceneCommonDataWithFile("Scene/scene.config");
-      calls.initSoundTableWithFile("Scene/music.bin");
-      break;
+      return reading([&] {
+        calls.initGameDataWithFile("gamedata.bin");
+        calls.initSystemVariatesAndQuestVarWithFile("Scene/questvar.bin");
+        calls.initAIDataWithFile("AIData.bin");
+        calls.initParticleDataWithFile("Scene/flyer.bin");
+        calls.initSceneCommonDataWithFile("Scene/scene.config");
+        calls.initSoundTableWithFile("Scene/music.bin");
+      });
     case 2:
       if (!calls.initRunDatas()) return "the run data cannot be made from the game data and the save";
       calls.preloadAllEditorSound();
       break;
     case 3:
-      calls.initUIDataWithFile("UI/uiform.bin");
-      calls.initUIControlDataWithFile("UI/uicontrol.bin");
-      calls.initUISystem(this);
-      break;
+      return reading([&] {
+        calls.initUIDataWithFile("UI/uiform.bin");
+        calls.initUIControlDataWithFile("UI/uicontrol.bin");
+        calls.initUISystem(this);
+      });
     case 4:
       calls.installCameraFollowRule();
       break;
@@ -91,13 +94,15 @@ std::string GamePreloadScene::runStep(int step) {
       break;
     }
     case 21:
-      calls.initNodeActionDataWithFile("gameaction.bin");
-      calls.initNodeActionCreater();
-      break;
+      return reading([&] {
+        calls.initNodeActionDataWithFile("gameaction.bin");
+        calls.initNodeActionCreater();
+      });
     case 23:
-      calls.initMultiLanguageWithFile("i18n/i18n.bin");
-      calls.changeLanguageByTag(startLanguageTag(calls.getStoredLanguageTag()));
-      break;
+      return reading([&] {
+        calls.initMultiLanguageWithFile("i18n/i18n.bin");
+        calls.changeLanguageByTag(startLanguageTag(calls.getStoredLanguageTag()));
+      });
     case 24:
       calls.showBanner(kBannerPosition);
       break;
