@@ -5,32 +5,13 @@
 namespace moq {
 namespace {
 
-// What the game meets when the platform has no such method: calls are skipped, texts read "{}".
-class SkippingPlatformBridge final : public PlatformBridge {
- public:
-  std::string getConfig(int) override { return "{}"; }
-  std::string me() override { return "{}"; }
-  bool isLogin() override { return false; }
-  void login() override {}
-  void logout() override {}
-  void showBanner(int) override {}
-  void closeBanner() override {}
-  void showFullAd(const std::string&) override {}
-  void showRewardAd(int) override {}
-  std::string cacheUrl(const std::string&) override { return "{}"; }
-  void cacheUrl(int, const std::string&) override {}
-  void pauseGame() override {}
-  void rate() override {}
-  void onQuit() override {}
-  void UM_startLevel(const std::string&) override {}
-  void UM_finishLevel(const std::string&) override {}
-  void UM_failLevel(const std::string&) override {}
-  void UM_onEvent(const std::string&) override {}
-  void UM_onEvent(const std::string&, const std::string&) override {}
-};
+const std::shared_ptr<PlatformBridge>& skipping() {
+  static const std::shared_ptr<PlatformBridge> bridge = std::make_shared<SkippingPlatformBridge>();
+  return bridge;
+}
 
 std::shared_ptr<PlatformBridge>& installed() {
-  static std::shared_ptr<PlatformBridge> bridge = std::make_shared<SkippingPlatformBridge>();
+  static std::shared_ptr<PlatformBridge> bridge = skipping();
   return bridge;
 }
 
@@ -41,11 +22,11 @@ PlatformBridge& PlatformBridge::get() {
 }
 
 void PlatformBridge::install(std::shared_ptr<PlatformBridge> bridge) {
-  installed() = bridge ? std::move(bridge) : std::make_shared<SkippingPlatformBridge>();
+  installed() = bridge ? std::move(bridge) : skipping();
 }
 
 bool PlatformBridge::isInstalled() {
-  return dynamic_cast<SkippingPlatformBridge*>(installed().get()) == nullptr;
+  return installed() != skipping();
 }
 
 void PlatformCallbacks::expectReward(int id, RewardHook hook) {

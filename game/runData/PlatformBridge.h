@@ -58,6 +58,31 @@ class PlatformBridge {
   static bool isInstalled();
 };
 
+// What the game meets when the platform has no such method: calls are skipped, texts read "{}". The
+// bridge until one is installed, and a base for bridges that answer only a few calls.
+class SkippingPlatformBridge : public PlatformBridge {
+ public:
+  std::string getConfig(int) override { return "{}"; }
+  std::string me() override { return "{}"; }
+  bool isLogin() override { return false; }
+  void login() override {}
+  void logout() override {}
+  void showBanner(int) override {}
+  void closeBanner() override {}
+  void showFullAd(const std::string&) override {}
+  void showRewardAd(int) override {}
+  std::string cacheUrl(const std::string&) override { return "{}"; }
+  void cacheUrl(int, const std::string&) override {}
+  void pauseGame() override {}
+  void rate() override {}
+  void onQuit() override {}
+  void UM_startLevel(const std::string&) override {}
+  void UM_finishLevel(const std::string&) override {}
+  void UM_failLevel(const std::string&) override {}
+  void UM_onEvent(const std::string&) override {}
+  void UM_onEvent(const std::string&, const std::string&) override {}
+};
+
 // The platform's answers. Each entry may be called from any thread (the platform answers from its own):
 // it copies its arguments and runs its hook on the main thread, in the frame's task-queue drain, reading
 // the hook there, never on the caller's thread, so a hook replaced in between is never raced. The entries

@@ -89,25 +89,13 @@ class RecordingHooks : public moq::RunDataGameHooks {
   std::map<int, std::shared_ptr<FakeSkill>> skills;
 };
 
-class RecordingBridge : public moq::PlatformBridge {
+class RecordingBridge : public moq::SkippingPlatformBridge {
  public:
-  std::string getConfig(int) override { return "{}"; }
-  std::string me() override { return "{}"; }
-  bool isLogin() override { return false; }
-  void login() override {}
-  void logout() override {}
   void showBanner(int position) override { calls.push_back("showBanner:" + std::to_string(position)); }
   void closeBanner() override { calls.push_back("closeBanner"); }
   void showFullAd(const std::string& placement) override { calls.push_back("showFullAd:" + placement); }
   void showRewardAd(int id) override { calls.push_back("showRewardAd:" + std::to_string(id)); }
-  std::string cacheUrl(const std::string&) override { return "{}"; }
-  void cacheUrl(int, const std::string&) override {}
-  void pauseGame() override {}
-  void rate() override {}
-  void onQuit() override {}
-  void UM_startLevel(const std::string&) override {}
   void UM_finishLevel(const std::string& level) override { calls.push_back("finishLevel:" + level); }
-  void UM_failLevel(const std::string&) override {}
   void UM_onEvent(const std::string& event) override { calls.push_back(event); }
   void UM_onEvent(const std::string& event, const std::string& value) override { calls.push_back(event + ":" + value); }
 

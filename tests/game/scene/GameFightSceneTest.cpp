@@ -62,27 +62,9 @@ class Probe : public engine::Node {
 };
 
 // Writes down the quit requests; every other call is skipped.
-class QuitLog : public moq::PlatformBridge {
+class QuitLog : public moq::SkippingPlatformBridge {
  public:
-  std::string getConfig(int) override { return "{}"; }
-  std::string me() override { return "{}"; }
-  bool isLogin() override { return false; }
-  void login() override {}
-  void logout() override {}
-  void showBanner(int) override {}
-  void closeBanner() override {}
-  void showFullAd(const std::string&) override {}
-  void showRewardAd(int) override {}
-  std::string cacheUrl(const std::string&) override { return "{}"; }
-  void cacheUrl(int, const std::string&) override {}
-  void pauseGame() override {}
-  void rate() override {}
   void onQuit() override { ++quits; }
-  void UM_startLevel(const std::string&) override {}
-  void UM_finishLevel(const std::string&) override {}
-  void UM_failLevel(const std::string&) override {}
-  void UM_onEvent(const std::string&) override {}
-  void UM_onEvent(const std::string&, const std::string&) override {}
 
   int quits = 0;
 };
