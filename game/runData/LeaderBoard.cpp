@@ -122,8 +122,8 @@ bool LeaderBoard::isUsableBaseUrl(const std::string& base) {
 void LeaderBoard::registerUserWithExInfo(const std::string& info, const std::string& uid, Completion completion) {
   const RDNetWorkData* net = netWorkData();
   const std::string appId = net ? net->getAppId() : std::string();
-  send("/index/commit_info?uid=" + urlEncode(uid) + "&appid=" + urlEncode(appId) + "&info=" + urlEncode(info), true,
-       "", std::move(completion));
+  send("/index/commit_info?uid=" + urlEncode(uid) + "&appid=" + urlEncode(appId) + "&info=" + urlEncode(info), true, "",
+       std::move(completion));
 }
 
 void LeaderBoard::commitLeaderBoardData(int score, const std::string& tag, int boardType, int period,

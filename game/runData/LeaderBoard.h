@@ -47,7 +47,7 @@ class LeaderBoard {
   // The profile and each board row list a hero's six levels in this order (hp, atk, sp, spR, cri, criD),
   // which is not the order of HeroBasePropertyType.
   static constexpr std::array<const char*, 6> kLevelNames = {"hp", "atk", "sp", "spR", "cri", "criD"};
-  static constexpr std::array<HeroBasePropertyType, 6> kLevelProperties = {HBPT_Hp,  HBPT_Atk, HBPT_Sp,
+  static constexpr std::array<HeroBasePropertyType, 6> kLevelProperties = {HBPT_Hp,      HBPT_Atk, HBPT_Sp,
                                                                            HBPT_SpRegen, HBPT_Cri, HBPT_CriD};
 
   // One row of a board.

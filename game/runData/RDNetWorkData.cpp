@@ -86,7 +86,8 @@ std::vector<NetWorkHeroLevels> RDNetWorkData::heroLevels() const {
   for (const RDHeroData& hero : RunDataManager::getInstance().getHeroDatas()) {
     NetWorkHeroLevels levels;
     levels.index = hero.getIndex();
-    for (int type = 0; type < kHeroBasePropertyCount; ++type) levels.levels[size_t(type)] = hero.getHeroPropertyLv(type);
+    for (int type = 0; type < kHeroBasePropertyCount; ++type)
+      levels.levels[size_t(type)] = hero.getHeroPropertyLv(type);
     heroes.push_back(levels);
   }
   return heroes;

@@ -272,15 +272,14 @@ void LeaderBoardServer::handle(const httplib::Request& request, httplib::Respons
     auto body = std::make_shared<std::string>(std::move(response.body));
     const std::string type = response.get_header_value("Content-Type");
     response.body.clear();
-    response.set_content_provider(body->size(), type.c_str(),
-                                  [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                    // Half of it; the next call (or this one, for a body too short to
-                                    // halve) refuses, which closes the connection.
-                                    const size_t half = body->size() / 2;
-                                    if (offset != 0 || half == 0) return false;
-                                    sink.write(body->data(), half);
-                                    return true;
-                                  });
+    response.set_content_provider(body->size(), type.c_str(), [body](size_t offset, size_t, httplib::DataSink& sink) {
+      // Half of it; the next call (or this one, for a body too short to
+      // halve) refuses, which closes the connection.
+      const size_t half = body->size() / 2;
+      if (offset != 0 || half == 0) return false;
+      sink.write(body->data(), half);
+      return true;
+    });
   }
 }
 

@@ -80,8 +80,8 @@ struct Fault {
 // A request as it arrived.
 struct LoggedRequest {
   std::string method;
-  std::string path;      // as sent, without the query
-  std::string rawQuery;  // as sent, without the '?'
+  std::string path;                                        // as sent, without the query
+  std::string rawQuery;                                    // as sent, without the '?'
   std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
   bool hasContentLength = false;
   std::string contentLength;
@@ -95,8 +95,8 @@ class LeaderBoardServer {
  public:
   struct Options {
     std::string host = "127.0.0.1";
-    int port = 0;         // 0: a free port, see port()
-    std::string prefix;   // "" or a path such as "/lb", without a trailing slash
+    int port = 0;        // 0: a free port, see port()
+    std::string prefix;  // "" or a path such as "/lb", without a trailing slash
     std::string database = ":memory:";
   };
 

@@ -92,9 +92,9 @@ TEST(LeaderBoardProtocolTest, TheSuccessCheckLogsEachStepAndFailsWithoutAGoodAns
   log.clear();
   const engine::HttpResponse list = answer(R"([{"x":1},{"status":2}])");
   EXPECT_TRUE(LeaderBoard::checkRegistOrCommitSuccess(&list));
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{R"(checkRegistOrCommit info: [{"x":1},{"status":2}])",
-                                                   "checkRegistOrCommit 1", "checkRegistOrCommit 3",
-                                                   "checkRegistOrCommit3 has status"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{R"(checkRegistOrCommit info: [{"x":1},{"status":2}])", "checkRegistOrCommit 1",
+                                      "checkRegistOrCommit 3", "checkRegistOrCommit3 has status"}));
   log.clear();
   const engine::HttpResponse object = answer(R"({"status":1})");
   EXPECT_TRUE(LeaderBoard::checkRegistOrCommitSuccess(&object));
@@ -163,8 +163,9 @@ TEST(LeaderBoardProtocolTest, PeerDataIsBoundedForDisplay) {
   // A long nick is cut to 64 code points, broken UTF-8 is replaced; levels are clamped for the showcase.
   std::string nick;
   for (int i = 0; i < 70; ++i) nick += "\xE6\x9D\xB1";  // 東
-  const std::string profile = R"({"nick":")" + nick + "\xFF" +
-                              R"(","herosData":[{"index":1,"hp":2147483647,"atk":-5,"sp":0,"spR":3,"cri":9999,"criD":10000}]})";
+  const std::string profile =
+      R"({"nick":")" + nick + "\xFF" +
+      R"(","herosData":[{"index":1,"hp":2147483647,"atk":-5,"sp":0,"spR":3,"cri":9999,"criD":10000}]})";
   const auto players = LeaderBoard::parsePlayerList(bytes("[" + row(R"("r":1)", profile) + "]"));
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].nick.size(), 64u * 3);

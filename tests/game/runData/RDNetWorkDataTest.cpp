@@ -118,8 +118,8 @@ TEST_F(RDNetWorkDataTest, RegisteringSubmittingAndFetchingEveryBoard) {
     int score;
     int rank;
   };
-  const std::vector<Board> boards = {{0, "all", 78, 2}, {1, "hero1", 21, 1}, {2, "hero2", 12, 1},
-                                     {3, "hero3", 6, 1}, {4, "hero4", 39, 1}};
+  const std::vector<Board> boards = {
+      {0, "all", 78, 2}, {1, "hero1", 21, 1}, {2, "hero2", 12, 1}, {3, "hero3", 6, 1}, {4, "hero4", 39, 1}};
   for (const Board& board : boards) {
     SCOPED_TRACE(board.tag);
     ASSERT_TRUE(commitNow(board.kind));
@@ -221,7 +221,7 @@ TEST_F(RDNetWorkDataTest, WithoutAUsableServerNothingIsSentAndEveryCallFails) {
 TEST_F(RDNetWorkDataTest, WithoutAProfileIdRegistrationFailsAtOnce) {
   startServer();
   for (const std::string& profile : {leaderboard_test::profileJson("", "Nobody", ""), std::string("{}"),
-                                    std::string("not json"), std::string("[1]")}) {
+                                     std::string("not json"), std::string("[1]")}) {
     SCOPED_TRACE(profile);
     bridge->profile = profile;
     configure(server.baseUrl());
@@ -289,14 +289,10 @@ TEST_F(RDNetWorkDataTest, BoardFaultsFailAndThePendingCountAlwaysComesBack) {
     int times = 1;
   };
   const std::vector<Case> faults = {
-      {"500", Fault::reply(500, "[]")},
-      {"object", Fault::reply(200, R"({"r":1,"s":2,"i":""})")},
-      {"empty list", Fault::reply(200, "[]")},
-      {"no objects", Fault::reply(200, R"([1,"x",null,[]])")},
-      {"truncated", Fault::truncate()},
-      {"dropped", Fault::drop(), 2},
-      {"silent", Fault::silent(5s)},
-      {"slow", Fault::late(3s)},
+      {"500", Fault::reply(500, "[]")},        {"object", Fault::reply(200, R"({"r":1,"s":2,"i":""})")},
+      {"empty list", Fault::reply(200, "[]")}, {"no objects", Fault::reply(200, R"([1,"x",null,[]])")},
+      {"truncated", Fault::truncate()},        {"dropped", Fault::drop(), 2},
+      {"silent", Fault::silent(5s)},           {"slow", Fault::late(3s)},
   };
   for (const Case& c : faults) {
     SCOPED_TRACE(c.name);

@@ -30,12 +30,12 @@
 #include "engine/core/InputRouter.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/TextureStore.h"
-#include "tests/game/object/LevelManagers.h"
-#include "tests/support/TestFiles.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/runData/PlatformBridge.h"
 #include "game/scene/GameKeyListener.h"
+#include "tests/game/object/LevelManagers.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -168,8 +168,8 @@ TEST_F(GameFightSceneTest, SixHundredFramesWithTheKeyboardDrivingJoystickZeroAnd
   });
   // Keys queued before a frame are dispatched at its start, before the updates. Index = frame.
   const std::map<int, std::pair<engine::Key, bool>> script = {
-      {100, {engine::Key::D, true}}, {160, {engine::Key::D, false}}, {300, {engine::Key::A, true}},
-      {301, {engine::Key::A, false}}, {400, {engine::Key::J, true}}, {410, {engine::Key::J, false}},
+      {100, {engine::Key::D, true}},  {160, {engine::Key::D, false}}, {300, {engine::Key::A, true}},
+      {301, {engine::Key::A, false}}, {400, {engine::Key::J, true}},  {410, {engine::Key::J, false}},
   };
   for (int frame = 0; frame < 600; ++frame) {
     if (auto it = script.find(frame); it != script.end()) key(it->second.first, it->second.second);
@@ -218,8 +218,10 @@ TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksT
     std::function<bool()> acted;
   } cases[] = {
       {engine::Key::Num3, [&] { return camera.isShaking; }},
-      {engine::Key::Num4, [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 2.0f; }},
-      {engine::Key::Num5, [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 0.5f; }},
+      {engine::Key::Num4,
+       [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 2.0f; }},
+      {engine::Key::Num5,
+       [&] { return camera.scaleState == kx::CameraManager::ScaleIn && camera.targetScale == 0.5f; }},
       {engine::Key::Num6, [&] { return world->scaleX() == 1.5f; }},
       {engine::Key::Num8, [&] { return driver.slowMotionFrames > 0 && driver.slowMotionScale == 0.2f; }},
       {engine::Key::Num9, [&] { return driver.slowMotionFrames > 0 && driver.slowMotionScale == 0.0f; }},
