@@ -6,9 +6,9 @@
 //
 // Live sprites are listed in the account data (RDGameData::addUrlSprite) under their decimal tag or, when
 // untagged, their local path. A tag is whatever the creator gave, -1 included (a board row without a
-// rank), so a tagged sprite is never mistaken for an untagged one; the list holds them weakly and a sprite takes only its own entry out when
-// it goes. Tags are board ranks and come from the server, so two sprites may share one: the later one is
-// listed, the earlier one keeps its placeholder.
+// rank), so a tagged sprite is never mistaken for an untagged one; the list holds them weakly and a sprite takes only
+// its own entry out when it goes. Tags are board ranks and come from the server, so two sprites may share one: the
+// later one is listed, the earlier one keeps its placeholder.
 //
 // The URLs come from other players: only http:// and https:// ones are handed to the platform layer or
 // fetched, a fetched body is capped and so is the picture's size, so a small file cannot ask for a huge

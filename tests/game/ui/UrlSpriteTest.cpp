@@ -137,8 +137,8 @@ TEST_F(UrlSpriteTest, WithoutThePlatformATaggedSpriteFetchesThePictureItself) {
 
 TEST_F(UrlSpriteTest, PeerUrlsOtherThanHttpAndHttpsAreNeverHandedOn) {
   startServer();
-  for (const char* url : {"file:///etc/passwd", "dict://127.0.0.1:11211/", "gopher://127.0.0.1/", "ftp://x/y.png",
-                          "/local/file.png"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "dict://127.0.0.1:11211/", "gopher://127.0.0.1/", "ftp://x/y.png", "/local/file.png"}) {
     show(UrlSprite::create(placeholder, url, 9));
     show(UrlSprite::create(placeholder, url));
     show(UrlSprite::create(placeholder, "", 10))->cacheImage(url, false);
