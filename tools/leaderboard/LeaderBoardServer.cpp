@@ -137,6 +137,9 @@ bool LeaderBoardServer::start(const Options& options) {
     stopping_ = false;
   }
   server_ = std::make_unique<httplib::Server>();
+  // An answer goes out as its headers and then its body; without this the body waits for the client's
+  // delayed acknowledgement of the headers (some 40 ms on loopback).
+  server_->set_tcp_nodelay(true);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
