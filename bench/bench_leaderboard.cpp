@@ -94,7 +94,8 @@ struct Setup {
     const std::string tag = moq::RDNetWorkData::boardTag(kind);
     const std::string id = "uid=" + moq::LeaderBoard::urlEncode(kUid) + "&appid=" + kAppId;
     if (i % 2 == 0)
-      return server.baseUrl() + "/index/commit?" + id + "&tag=" + tag + "&score=" + std::to_string(net().boardValue(kind));
+      return server.baseUrl() + "/index/commit?" + id + "&tag=" + tag +
+             "&score=" + std::to_string(net().boardValue(kind));
     return server.baseUrl() + "/index/mobile_sv?" + id + "&start=0&end=19&tag=" + tag;
   }
 };
@@ -126,8 +127,7 @@ void sendThroughClient(int i, Done done) {
         kind, [done](int) { done(true); }, [done](int) { done(false); });
   } else {
     Setup::net().getLeaderBoardData(
-        kind, 0, 19, [done](int, const moq::RDNetWorkData::PlayerList&) { done(true); },
-        [done](int) { done(false); });
+        kind, 0, 19, [done](int, const moq::RDNetWorkData::PlayerList&) { done(true); }, [done](int) { done(false); });
   }
 }
 
@@ -200,10 +200,11 @@ void BM_BareCurlLoop(benchmark::State& state) {
       } else {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
       }
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
-      });
+      curl_easy_setopt(
+          curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+            static_cast<std::string*>(user)->append(data, size * count);
+            return size * count;
+          });
       curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
       const bool ok = curl_easy_perform(curl) == CURLE_OK && !body.empty();
       latencies.push_back(micros(Clock::now() - sent));

@@ -25,11 +25,6 @@ constexpr bool kLogUrls = false;
 constexpr bool kLogUrls = true;
 #endif
 
-// A body as a log argument: NUL-terminated, cut to a readable length.
-std::string loggable(const engine::Bytes& body) {
-  return std::string(body.begin(), body.begin() + std::ptrdiff_t(std::min(body.size(), kLoggedBodyBytes)));
-}
-
 bool parse(rapidjson::Document& document, const char* text, size_t size) {
   document.Parse<kParseFlags>(text, size);
   return !document.HasParseError();
@@ -115,6 +110,10 @@ std::string LeaderBoard::urlEncode(const std::string& text) {
   return out;
 }
 
+std::string LeaderBoard::loggableBody(const engine::Bytes& body) {
+  return std::string(body.begin(), body.begin() + std::ptrdiff_t(std::min(body.size(), kLoggedBodyBytes)));
+}
+
 bool LeaderBoard::isUsableBaseUrl(const std::string& base) {
   return engine::HttpClient::isSupportedUrl(base);
 }
@@ -183,7 +182,7 @@ bool LeaderBoard::checkRegistOrCommitSuccess(const engine::HttpResponse* respons
     return false;
   }
   if (response->body.empty()) return false;
-  engine::log("checkRegistOrCommit info: %s", loggable(response->body).c_str());
+  engine::log("checkRegistOrCommit info: %s", loggableBody(response->body).c_str());
   rapidjson::Document document;
   if (!parse(document, reinterpret_cast<const char*>(response->body.data()), response->body.size())) {
     engine::log("GetParseError");

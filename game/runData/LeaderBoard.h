@@ -89,6 +89,8 @@ class LeaderBoard {
 
   // Whether a base URL can be spoken to: http:// or https:// followed by something.
   static bool isUsableBaseUrl(const std::string& base);
+  // A body as a log argument: its first bytes, NUL-terminated.
+  static std::string loggableBody(const engine::Bytes& body);
 
  private:
   static void send(const std::string& pathAndQuery, bool post, const std::string& requestTag, Completion completion);

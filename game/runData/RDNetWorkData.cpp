@@ -213,8 +213,7 @@ RDNetWorkData::PlayerList RDNetWorkData::parseLeaderBoardData(const engine::Http
   }
 #ifndef NDEBUG
   // The rows carry user ids, which stay out of release logs.
-  const size_t shown = std::min<size_t>(response->body.size(), 512);
-  engine::log("Response message: %s", std::string(response->body.begin(), response->body.begin() + shown).c_str());
+  engine::log("Response message: %s", LeaderBoard::loggableBody(response->body).c_str());
 #endif
   return LeaderBoard::parsePlayerList(response->body);
 }
