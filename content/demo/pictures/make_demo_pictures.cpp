@@ -1,8 +1,9 @@
 // ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
-// `ruckwerk-content build content/demo/data OUT`. Draws the demo level's pictures into OUT/vfs/: the
-// ground tiles, the sky, the hills, the builds and the frames of the animated objects and of the hero;
-// and the atlas page of the skeletal dancer into OUT/EFFECT/. Everything is drawn from code, the same on
-// every machine, so the source tree holds no pictures and the golden frame of the level stays stable.
+// `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
+// tiles, the sky, the hills, the builds, the frames of the animated objects and of the hero, and the rank
+// screens' stand-in for a player's picture; and the atlas page of the skeletal dancer into OUT/EFFECT/.
+// Everything is drawn from code, the same on every machine, so the source tree holds no pictures and the
+// golden frame of the level stays stable.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -202,6 +203,17 @@ void dancer(Canvas& c) {
   });
 }
 
+// The picture a rank row shows until the player's own picture has arrived: a grey head and shoulders.
+void unknownPlayer(Canvas& c) {
+  c.fill(0, 0, 64, 64, {86, 92, 104});
+  c.disc(32, 24, 13, {196, 200, 208});
+  c.each(0, 40, 64, 24, [&](int x, int y) {
+    const float dx = static_cast<float>(x) + 0.5f - 32, dy = static_cast<float>(y) + 0.5f - 64;
+    if (dx * dx / (26.0f * 26.0f) + dy * dy / (24.0f * 24.0f) <= 1) c.set(x, y, {196, 200, 208});
+  });
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,9 +238,11 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
+      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},
+      {"demo_hills", 512, 160, hills},      {"demo_house", 96, 128, house},
+      {"demo_tree", 64, 112, tree},         {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime},
+      {"demo_hero", 120, 64, hero},         {"weizhitouxiang", 64, 64, unknownPlayer},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
