@@ -43,11 +43,12 @@ CondObjFindTest::CondObjFindTest(const kx::AIParams& params)
       heroOnly(groups.size() == 1 && groups[0] == -1) {}
 
 bool CondObjFindTest::passes(const kx::BaseObject& owner, const kx::BaseObject& candidate) const {
-  if (distanceOp != 0 && !getValueByOptSymbol(distanceOp, squaredDistance(candidate, owner), distanceSquared)) {
-    return false;
-  }
+  // Every filter is a pure test, so the cheapest go first.
   if (xGapOp != 0 && !getValueByOptSymbol(xGapOp, gap(candidate.position.x, owner.position.x), xGap)) return false;
   if (depthGapOp != 0 && !getValueByOptSymbol(depthGapOp, gap(candidate.position.y, owner.position.y), depthGap)) {
+    return false;
+  }
+  if (distanceOp != 0 && !getValueByOptSymbol(distanceOp, squaredDistance(candidate, owner), distanceSquared)) {
     return false;
   }
   return heightGapOp == 0 || getValueByOptSymbol(heightGapOp, gap(heightOf(candidate), heightOf(owner)), heightGap);
