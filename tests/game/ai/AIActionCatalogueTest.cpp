@@ -45,12 +45,14 @@ TEST_F(ActionCatalogue, GroupBreakAndSideActions) {
 // Named values: set or add (a name not stored counts 0), each time in a new record, within the int range.
 TEST_F(ActionCatalogue, SetGameDataStoresANewRecordEveryTime) {
   const auto value = [&](const std::string& name) { return context().get(name) ? context().get(name)->value : -999; };
+  auto sixCombos = cond(5, {"combo", 1, 6});
   EXPECT_EQ(run(2, {"combo", 1, 3}), AIMachine::Continue);
   EXPECT_EQ(value("combo"), 3);
   const auto held = context().get("combo");
   run(2, {"combo", 1, 3});
   EXPECT_EQ(value("combo"), 6);
   EXPECT_EQ(held->value, 3) << "a record already handed out is not changed";
+  EXPECT_TRUE(sixCombos(machine, context())) << "a condition reads the record stored now";
   run(2, {"combo", 0, -4});
   EXPECT_EQ(value("combo"), -4);
   run(2, {"big", 0, INT_MAX});
