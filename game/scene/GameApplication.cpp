@@ -6,9 +6,8 @@
 #include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/EditorRunDataSource.h"
 #include "game/runData/RunDataManager.h"
-#include "game/scene/GameFighterHooks.h"
-#include "game/scene/GameRunDataHooks.h"
 #include "game/scene/GameScriptHooks.h"
+#include "game/scene/GameSkillHooks.h"
 #include "game/scene/GameStateManager.h"
 
 namespace moq {
@@ -25,8 +24,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   setDisplayStats(false);
   config.setFPS(60);
   RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
-  RunDataGameHooks::install(std::make_shared<GameRunDataHooks>());
-  FighterHooks::install(std::make_shared<GameFighterHooks>());
+  RunDataGameHooks::install(std::make_shared<GameSkillRunDataHooks>());
+  FighterHooks::install(std::make_shared<GameSkillFighterHooks>());
   ScriptGameHooks::install(std::make_shared<GameScriptHooks>());
   // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
   if (!PlatformBridge::isInstalled()) {
