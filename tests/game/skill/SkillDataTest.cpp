@@ -26,10 +26,14 @@ TEST_F(SkillDataTest, TheMakerPicksTheClassByKindAndRefusesWhatIsNoSkill) {
     int kind;
     const std::type_info* type;  // null: no skill
   };
-  const Case cases[] = {{0, &typeid(moq::SkillNormal)},   {1, &typeid(moq::SkillHoldPower)},
-                        {2, &typeid(moq::SkillCircle)},   {3, &typeid(moq::SkillTwoPart)},
-                        {4, &typeid(moq::SkillTwoPart)},  {5, &typeid(moq::SkillTwoPart)},
-                        {6, nullptr},                     {-1, nullptr}};
+  const Case cases[] = {{0, &typeid(moq::SkillNormal)},
+                        {1, &typeid(moq::SkillHoldPower)},
+                        {2, &typeid(moq::SkillCircle)},
+                        {3, &typeid(moq::SkillTwoPart)},
+                        {4, &typeid(moq::SkillTwoPart)},
+                        {5, &typeid(moq::SkillTwoPart)},
+                        {6, nullptr},
+                        {-1, nullptr}};
   for (int row = 0; row < 8; ++row) table_.row(row, cases[row].kind);
   data_.load();
   for (int row = 0; row < 8; ++row) {
