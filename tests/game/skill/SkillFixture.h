@@ -143,6 +143,15 @@ class SkillFixture : public fighter_test::FighterFixture {
   static void hold(int button, bool on) {
     kx::ControlManager::getInstance().setButtonState(button, kx::ControlManager::Held, on);
   }
+  // As the skill button sends them: the press edge with the hold, the hold's end with the release edge.
+  static void press(int button) {
+    kx::ControlManager::getInstance().setButtonState(button, kx::ControlManager::Pressed, true);
+    hold(button, true);
+  }
+  static void release(int button) {
+    hold(button, false);
+    kx::ControlManager::getInstance().setButtonState(button, kx::ControlManager::Released, true);
+  }
   static int action(const moq::FightObject& hero) { return hero.clip()->getActionID(); }
   static float damagePercent(const moq::FightObject& hero) { return hero.getObjectProperty(kx::DamagePercent); }
 

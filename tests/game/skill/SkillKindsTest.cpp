@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "component/control/ControlManager.h"
 #include "game/skill/SkillCircle.h"
 #include "game/skill/SkillHoldPower.h"
 #include "game/skill/SkillNormal.h"
@@ -96,9 +97,17 @@ TEST_F(HoldPowerTest, HeldThroughBothLevelsItWaitsAtFullChargeAndReleasesTheSeco
   ASSERT_EQ(skill->levels.size(), 2u);
   EXPECT_EQ(skill->levels[0].chargeAnimation.actionID, Charge);
   FightObject& hero = *hero_;
-  hold(kButton, true);
-  ASSERT_TRUE(hero.useSkill(kButton));
+  // The hero's AI data starts the skill on the button's press, as its "stand" group would.
+  ai(hero).behaviours["stand"] = [&](fighter_test::ScriptedAI&) {
+    if (kx::ControlManager::getInstance().testButtonState(kButton, kx::ControlManager::Pressed)) hero.useSkill(kButton);
+  };
+  press(kButton);
+  frame();
+  EXPECT_EQ(hero.currentSkill, nullptr) << "the press reaches the logic a frame later";
+  frame();
+  EXPECT_EQ(hero.currentSkill, skill);
   EXPECT_TRUE(skill->running);
+  EXPECT_EQ(action(hero), fighter_test::Stand) << "started by the AI after the skill's step of the frame";
   frame();  // 1: the start animation
   EXPECT_EQ(action(hero), Start);
   EXPECT_FALSE(skill->showBar);
@@ -131,7 +140,7 @@ TEST_F(HoldPowerTest, HeldThroughBothLevelsItWaitsAtFullChargeAndReleasesTheSeco
   EXPECT_TRUE(skill->running);
   EXPECT_EQ(skill->cooldownCounter, 0);
 
-  hold(kButton, false);
+  release(kButton);
   frame();
   EXPECT_EQ(action(hero), FullRelease2);
   EXPECT_EQ(damagePercent(hero), 300.0f);

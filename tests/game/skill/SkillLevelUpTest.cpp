@@ -49,7 +49,9 @@ class SkillLevelUpTest : public RunDataRulesTest {
     kx::EditorDataManager::resetInstance();
   }
 
-  static void setUnlock(int value) { kx::EditorDataManager::getInstance().setSystemVariateValue(moq::SV_SkillUnlock, value); }
+  static void setUnlock(int value) {
+    kx::EditorDataManager::getInstance().setSystemVariateValue(moq::SV_SkillUnlock, value);
+  }
   SkillBase& skill(int number) {
     auto* found = dynamic_cast<SkillBase*>(hero(0).getSkillByIndex(number));
     EXPECT_NE(found, nullptr);
