@@ -19,8 +19,8 @@
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
-#include "game/object/SkillBase.h"
 #include "game/scene/GameFightScene.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 
@@ -560,10 +560,6 @@ void FightObject::setDead(bool isDead) {
   driver.unRegistKeyObject(this);
   if (driver.getBoss() == this) driver.boss.reset();
   if (statusNode) statusNode->runAction(engine::fadeOut(kStatusFadeSeconds));
-}
-
-void FightObject::doSkillLogic() {
-  if (currentSkill) currentSkill->doLogicByObject(this);
 }
 
 void FightObject::doAILogic() {

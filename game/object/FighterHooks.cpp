@@ -2,6 +2,7 @@
 
 #include "game/object/FightServices.h"
 #include "game/object/ObjectAIMachine.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 
@@ -32,6 +33,10 @@ bool FighterHooks::isTutorialRunning() {
 
 std::optional<HeroFightRecord> FighterHooks::currentHeroForFight() {
   return std::nullopt;
+}
+
+std::shared_ptr<SkillBase> FighterHooks::heroSkill(int) {
+  return nullptr;
 }
 
 int FighterHooks::stageRecommendedAttack() {

@@ -1,8 +1,9 @@
 // What the fighters ask of the parts of the game around the fight: the AI machine of an AI id; the
-// account run data (the current hero record, the stage's recommended attack and enemy power-up, combo,
-// score, earnings, the challenge mode, the way back to the menus); achievement and daily-mission counters;
-// the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block the healing orb flies
-// to); and the makers of the objects a fighter leaves behind (debris, goods, flyers, after-images).
+// account run data (the current hero record and its skills, the stage's recommended attack and enemy
+// power-up, combo, score, earnings, the challenge mode, the way back to the menus); achievement and
+// daily-mission counters; the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block
+// the healing orb flies to); and the makers of the objects a fighter leaves behind (debris, goods, flyers,
+// after-images).
 //
 // One set of hooks is installed for the process. The base class answers every question with the neutral
 // value (no machine, no hero record, 0) and does nothing, which is what a fight sees until the subsystem
@@ -28,6 +29,7 @@ namespace moq {
 class FightObject;
 class GameObject;
 class ObjectAIMachine;
+class SkillBase;
 
 // What a hero fighter takes from the current hero record when it is made.
 struct HeroFightRecord {
@@ -96,6 +98,8 @@ class FighterHooks {
   // The current hero record, after the record's burst gauge was refilled when the account asks for a
   // fresh one. None while there is no run data.
   virtual std::optional<HeroFightRecord> currentHeroForFight();
+  // The current hero record's skill with that number (its control button), or none.
+  virtual std::shared_ptr<SkillBase> heroSkill(int number);
   virtual int stageRecommendedAttack();
   virtual int enemyPowerUpPercent();
 

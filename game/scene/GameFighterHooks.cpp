@@ -3,6 +3,7 @@
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
 #include "game/runData/RunDataManager.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 
@@ -56,6 +57,14 @@ void GameFighterHooks::updateDailyMissionValue(int type, int value) {
 
 void GameFighterHooks::returnToGameMainMenuUI() {
   if (RDGameData* data = account()) data->returnToGameMainMenuUI();
+}
+
+std::shared_ptr<SkillBase> GameFighterHooks::heroSkill(int number) {
+  RDGameData* data = account();
+  const RDHeroData* hero = data ? data->getCurrentHeroData() : nullptr;
+  if (!hero) return nullptr;
+  const auto found = hero->getSkills().find(number);
+  return found == hero->getSkills().end() ? nullptr : std::dynamic_pointer_cast<SkillBase>(found->second);
 }
 
 }  // namespace moq

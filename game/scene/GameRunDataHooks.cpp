@@ -3,6 +3,7 @@
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/scene/GameStateManager.h"
+#include "game/skill/SkillCreater.h"
 
 namespace moq {
 
@@ -32,6 +33,10 @@ bool GameRunDataHooks::getHeroObjectProperty(int id, float& value) {
 void GameRunDataHooks::setGameState(int state) {
   if (state < GameStateManager::Preload || state > GameStateManager::Test) return;
   GameStateManager::getInstance().setGameState(static_cast<GameStateManager::GameState>(state), false);
+}
+
+std::shared_ptr<RDHeroSkill> GameRunDataHooks::createHeroSkill(int row) {
+  return SkillCreater::CreateSkill(row);
 }
 
 }  // namespace moq
