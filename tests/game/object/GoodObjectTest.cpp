@@ -146,7 +146,8 @@ TEST_F(GoodObjectTest, ACoinPicksItsAnimationsFloatsDownOpensShowsItsAmountAndIs
       EXPECT_TRUE(hooks_->earnings.empty() || !held->parent());
     }
     for (const engine::RefPtr<engine::Node>& child : held->children())
-      if (auto* label = dynamic_cast<engine::TextLabel*>(child.get())) labelled = labelled || label->getString() == "+7";
+      if (auto* label = dynamic_cast<engine::TextLabel*>(child.get()))
+        labelled = labelled || label->getString() == "+7";
   }
   EXPECT_EQ(shown, (std::vector<int>{CoinFlyOther, CoinFloat, CoinOpen}));
   EXPECT_GE(sinkStep, 0.00025f);

@@ -54,7 +54,8 @@ enum BoltAction : int {
                   // victim once
   BoltEnd = 1,    // one entry of 3 ticks, no attack
   BoltPlain = 2,  // one entry of 5 ticks, no attack, no key frame
-  BoltSpawn = 3,  // one entry of 4 ticks launching flyer set 1 (key-frame value 19)
+  BoltSpawn = 3,  // one entry of 4 ticks launching flyer set 1 (key-frame value 19) and shaking the screen
+                  // by 6 (value 13)
 };
 
 inline content::ActorFile boltAnimation() {
@@ -73,7 +74,7 @@ inline content::ActorFile boltAnimation() {
   file.addAction({strike, strike});
   file.addAction({ani_test::entry(3, still)});
   file.addAction({ani_test::entry(5, still)});
-  content::ActorFile::Entry spawn = fighter_test::keyEntry(4, {0, 0, 0, 0}, {{19, 1}});
+  content::ActorFile::Entry spawn = fighter_test::keyEntry(4, {0, 0, 0, 0}, {{19, 1}, {13, 6}});
   spawn.frame = still;
   file.addAction({spawn});
   return file;

@@ -437,7 +437,8 @@ TEST_F(ParticleObjectTest, AFollowingFlyerKeepsItsOffsetAndFacingToItsLauncherUn
   EXPECT_EQ(flyer->position, engine::Vec2(640, 270));
   EXPECT_FALSE(flyer->followOwner);
 
-  // The spawner launches the child on its first update, for the fighter and from itself.
+  // The spawner launches the child on its first update, for the fighter and from itself, and shakes the
+  // screen.
   freshLevel();
   fighters = level();
   engine::WeakRef<ParticleObject> spawned(launch(*fighters[0], 2)[0].get());
@@ -449,6 +450,7 @@ TEST_F(ParticleObjectTest, AFollowingFlyerKeepsItsOffsetAndFacingToItsLauncherUn
   EXPECT_EQ(second->launcher.get(), spawned.get());
   EXPECT_EQ(second->position, engine::Vec2(540, 250));
   EXPECT_TRUE(second->reportsToSkill);
+  EXPECT_EQ(kx::CameraManager::getInstance().shakeX, 6);
   frames(6);
   EXPECT_EQ(spawned.get(), nullptr);
   EXPECT_EQ(second->launcher.get(), nullptr);
