@@ -136,6 +136,8 @@ class FightObject : public GameObject {
   void doSlowMotionLogic() override;
   void doHeroRecoverLogic();
   void doHeroBurstLogic();
+  // The ground shadow (made once; nothing when its picture is missing, which is logged).
+  void createShadow();
   void updateShadow();
 
   // --- Blows (the attacker is this fighter, the frame its clip's current entry).

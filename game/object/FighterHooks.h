@@ -7,7 +7,8 @@
 //
 // One set of hooks is installed for the process. The base class answers every question with the neutral
 // value (no machine, no hero record, 0) and does nothing, which is what a fight sees until the subsystem
-// behind a hook is wired in; tests install their own to see what the rules asked for.
+// behind a hook is wired in; only goods, flyers and after-images it makes itself, as they belong to the
+// fight. Tests install their own hooks to see what the rules asked for.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,7 @@ class BaseObject;
 
 namespace moq {
 
+class BaseGood;
 class FightObject;
 class GameObject;
 class ObjectAIMachine;
@@ -56,6 +58,8 @@ struct HeroFightRecord {
   std::vector<kx::AnimationID> normalHitEffects;
   std::vector<kx::AnimationID> criticalHitEffects;
   kx::AnimationID burstAnimation{-1, -1, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
+  // The hero's row of the hero table (game data type 1), which names its after-image colour; -1 none.
+  int heroRow = -1;
 };
 
 // A good an enemy drops: the row of the goods table, how many, where, and the throw it starts with.
@@ -132,9 +136,14 @@ class FighterHooks {
 
   // --- Objects a fighter leaves behind.
   virtual void createDebris(FightObject&, const DebrisPart&) {}
-  virtual void dropGood(FightObject&, const GoodDrop&) {}
-  virtual void launchFlyers(FightObject&, int) {}
-  virtual void createAfterImage(GameObject&, int) {}
+  // The pick-up of the drop (GoodObject).
+  virtual void dropGood(FightObject& dropper, const GoodDrop& drop);
+  // Every flyer of the set, launched by the fighter for itself (ParticleObject).
+  virtual void launchFlyers(FightObject& launcher, int set);
+  // An after-image of the object fading over `tenths` tenths of a second, 0 for 2 s (AfterImage).
+  virtual void createAfterImage(GameObject& object, int tenths);
+  // The hero collected a good other than gold. The fight gives nothing for it; the account may.
+  virtual void goodCollected(const BaseGood&) {}
 };
 
 }  // namespace moq

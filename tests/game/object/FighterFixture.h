@@ -137,7 +137,7 @@ class RecordingHooks : public moq::FighterHooks {
 // Game data by type, with as many fields as a test fills; types in between stay empty.
 class FightData {
  public:
-  // Field kinds: 0 text, 1 integer, 2 pair; a type's kinds are fixed by its first use.
+  // Field kinds: 0 text, 1 integer, 2 pair; a field is an integer unless setString or setPair named it.
   void set(int type, int record, int field, int value) {
     cell(type, record, field) = GameDataSource::Value::integer(value);
   }
@@ -196,7 +196,9 @@ class FightData {
       const auto f = r->second.find(field);
       if (f != r->second.end()) return f->second;
     }
-    return kindOf(type, field) == 2 ? GameDataSource::Value::pair(-1, -1) : GameDataSource::Value::integer(0);
+    const int kind = kindOf(type, field);
+    if (kind == 0) return GameDataSource::Value::string("");
+    return kind == 2 ? GameDataSource::Value::pair(-1, -1) : GameDataSource::Value::integer(0);
   }
   std::vector<GameDataSource::Link> linksOf(int type, int record) const {
     const auto t = links_.find(type);
