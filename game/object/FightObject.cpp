@@ -230,7 +230,7 @@ void FightObject::refreshHeroProperties(bool first) {
   }
   FighterHooks& hooks = FighterHooks::get();
   if (const std::optional<HeroFightRecord> record = hooks.currentHeroForFight()) {
-    if (aniPlayer) aniPlayer->resetAnimation(record->animation);
+    if (aniPlayer && record->animation.classID >= 0) aniPlayer->resetAnimation(record->animation);
     aiID = record->aiID;
     normalHitEffects = record->normalHitEffects;
     criticalHitEffects = record->criticalHitEffects;

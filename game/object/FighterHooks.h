@@ -53,7 +53,7 @@ struct HeroFightRecord {
   float bursting = 0.0f;
   float burstDrain = 0.0f;
   float burstPerHit = 0.0f;
-  kx::AnimationID animation;
+  kx::AnimationID animation;  // a class below 0 keeps the fighter's own animation
   int aiID = -1;
   std::vector<kx::AnimationID> normalHitEffects;
   std::vector<kx::AnimationID> criticalHitEffects;

@@ -9,21 +9,14 @@
 // the owner's plane, the guard and grab test (doKeyFrameLogicWithOnlyCheckSamePlaneTo) and, when the
 // attack box meets the object's collision box, the blow (doKeyFrameLogicTo). A box of no size (the
 // frame without an attack gives (-1, -1, -1, -1)) meets nothing. When a blow landed,
-// doLogicWhenKeyFrameValid runs once. The owner is never aimed at.
-//
-// The objects are gone through in a copy of the registry: a blow can kill, and the dead leave it.
+// doLogicWhenKeyFrameValid runs once. The owner is never aimed at. The owner's attackWithCurrentFrame
+// does all this.
 #pragma once
 
 #include <vector>
 
 #include "component/ai/AIMachineT.h"
 #include "component/ai/AIParams.h"
-#include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
-
-namespace kx {
-class BaseObject;
-}  // namespace kx
 
 namespace moq {
 
@@ -32,14 +25,7 @@ class ActionAttackGameObjectByAniAtkSequence {
   explicit ActionAttackGameObjectByAniAtkSequence(const kx::AIParams& params) : groups(params.getList(0)) {}
   kx::AIMachine::ActionRet_t operator()(kx::AINameMachine& machine, kx::AINameContext& context);
 
-  // Whether an attack box meets a collision box; boxes of no size or of negative size never do.
-  static bool boxesMeet(const engine::Rect& attack, const engine::Rect& collision);
-
   std::vector<int32_t> groups;
-
- private:
-  // The copy of the registry, kept between runs so that a frame with blows allocates nothing.
-  std::vector<engine::RefPtr<kx::BaseObject>> snapshot_;
 };
 
 }  // namespace moq

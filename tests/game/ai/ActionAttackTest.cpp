@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ai/action/ActionAttackGameObjectByAniAtkSequence.h"
+#include "game/object/KeyFrameData.h"
 #include "tests/game/ai/AICatalogueFixture.h"
 
 namespace {
@@ -152,9 +153,8 @@ TEST_F(AttackAction, NothingIsDealtWithoutAKeyFrameOrABox) {
   EXPECT_EQ(run(7, {List{}}), kx::AIMachine::Continue);
   EXPECT_TRUE(log.empty()) << "no groups, no targets";
 
-  EXPECT_TRUE(moq::ActionAttackGameObjectByAniAtkSequence::boxesMeet({0, 0, 10, 10}, {10, 10, 5, 5}))
-      << "boxes that touch meet";
-  EXPECT_FALSE(moq::ActionAttackGameObjectByAniAtkSequence::boxesMeet({0, 0, 10, 10}, {10.5f, 0, 5, 5}));
+  EXPECT_TRUE(moq::keyframe::boxesMeet({0, 0, 10, 10}, {10, 10, 5, 5})) << "boxes that touch meet";
+  EXPECT_FALSE(moq::keyframe::boxesMeet({0, 0, 10, 10}, {10.5f, 0, 5, 5}));
 }
 
 // A blow that kills takes its victim out of the active set; the objects after it are still dealt with,
