@@ -20,6 +20,11 @@ bool FightObjectAIHooks::holdsCaughtObject(const kx::BaseObject& owner) {
   return fighter ? fighter->caughtObject.get() != nullptr : AIFighterHooks::holdsCaughtObject(owner);
 }
 
+bool FightObjectAIHooks::useSkill(kx::BaseObject& owner, int skill) {
+  auto* fighter = dynamic_cast<FightObject*>(&owner);
+  return fighter ? fighter->useSkill(skill) : AIFighterHooks::useSkill(owner, skill);
+}
+
 void FightObjectAIHooks::forceLand(kx::BaseObject& owner, kx::AINameMachine& machine) {
   if (auto* fighter = dynamic_cast<FightObject*>(&owner)) {
     fighter->forceLand();

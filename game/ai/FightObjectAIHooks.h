@@ -1,7 +1,7 @@
 // The AI catalogues' view of a fighter: its vertical air speed, whether its attack struck something since
 // the last group change, the object it holds caught, landing it at once and leaving an after-image of it.
-// Owners that are no fighters get the answers of the base hooks. Skills are not started from the AI data
-// yet: useSkill keeps the base answer.
+// Owners that are no fighters get the answers of the base hooks. A skill the AI data starts goes through
+// the fighter's own rules (costs, cooldowns, the current skill).
 #pragma once
 
 #include "game/ai/AIFighterHooks.h"
@@ -14,6 +14,7 @@ class FightObjectAIHooks : public AIFighterHooks {
   bool hasHitSomething(const kx::BaseObject& owner) override;
   bool holdsCaughtObject(const kx::BaseObject& owner) override;
   void forceLand(kx::BaseObject& owner, kx::AINameMachine& machine) override;
+  bool useSkill(kx::BaseObject& owner, int skill) override;
   void createAndAddObjectShadow(kx::BaseObject& owner, int frames) override;
 };
 
