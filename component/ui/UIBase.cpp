@@ -7,6 +7,9 @@
 #include "engine/core/InputRouter.h"
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/core/actions/AppearanceActions.h"
+#include "engine/core/actions/Containers.h"
+#include "engine/core/actions/InstantActions.h"
 #include "engine/widgets/WidgetTouch.h"
 
 namespace kx {
@@ -110,10 +113,9 @@ bool UIBase::isTouchRectHit(engine::Vec2 world) const {
 bool UIBase::isInScreen() const {
   const engine::Mat4 toWorld = nodeToWorldTransform();
   const engine::Rect& r = touchRect_;
-  const engine::Vec2 corners[4] = {toWorld.transformPoint({r.minX(), r.minY()}),
-                                   toWorld.transformPoint({r.maxX(), r.minY()}),
-                                   toWorld.transformPoint({r.minX(), r.maxY()}),
-                                   toWorld.transformPoint({r.maxX(), r.maxY()})};
+  const engine::Vec2 corners[4] = {
+      toWorld.transformPoint({r.minX(), r.minY()}), toWorld.transformPoint({r.maxX(), r.minY()}),
+      toWorld.transformPoint({r.minX(), r.maxY()}), toWorld.transformPoint({r.maxX(), r.maxY()})};
   engine::Rect box(corners[0], engine::Size());
   for (const engine::Vec2& corner : corners) box = box.unionWith(engine::Rect(corner, engine::Size()));
   const engine::Size screen = GlobleConfig::getInstance().designSize;
@@ -150,6 +152,10 @@ void UIBase::runOutActionBy(const ActionWrap& wrap) {
   runTaggedAction(outActionId_, kOutActionTag, wrap);
   for (UIBase* element : getElements()) element->runOutAction();
   outActionDelegate_.invoke(this);
+}
+
+void UIBase::runAfter(float seconds, std::function<void()> function) {
+  runAction(engine::Sequence::of(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(function))));
 }
 
 // --- Touch

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "component/editorData/NodeActionDataManager.h"
@@ -100,6 +101,19 @@ class UIBase : public engine::Node {
   // The same with the out action, where the control stands, then the out-action delegate.
   virtual void runOutActionBy(const ActionWrap& wrap);
   virtual void runOutAction() { runOutActionBy(nullptr); }
+
+  // --- Work that must not outlive the control.
+  // Calls the function after the delay through a node action on this control, so it never runs once
+  // the control is gone (or cleaned up).
+  void runAfter(float seconds, std::function<void()> function);
+  // The function, made to do nothing once this control is gone: for callbacks that may come after it
+  // (adverts, HTTP answers, posted tasks). The function returns nothing.
+  template <class F>
+  auto whileAlive(F function) {
+    return [control = engine::WeakRef<UIBase>(this), function = std::move(function)](auto&&... args) {
+      if (control.get()) function(std::forward<decltype(args)>(args)...);
+    };
+  }
 
   // --- Touch. The callbacks are stored here; each widget decides when they fire.
   virtual void setTouchEnterCallback(Callback callback) { touchEnter_ = std::move(callback); }

@@ -13,8 +13,8 @@ bool UICustomBase::initWith(const CustomControlCreateFuncParameters& parameters)
     if (found != parameters.records->end()) record = &found->second;
   }
   if (record) {
-    engine::RefPtr<UIBase> widget = manager.createUIControlBySourceControlType(
-        parameters.typeIndex, parameters.form, parameters.element, *record);
+    engine::RefPtr<UIBase> widget =
+        manager.createUIControlBySourceControlType(parameters.typeIndex, parameters.form, parameters.element, *record);
     if (widget) {
       addElement(widget.get());
       manager.createElementByBlockTreeData(parameters.treeNode, widget.get(), parameters.records);

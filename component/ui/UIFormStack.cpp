@@ -214,7 +214,8 @@ void UIFormStack::captureBlurredScreen() {
   blurCapture_->render(scene);
   blurCapture_->end();
   // The capture comes out bottom row first; the blurred copy is flipped upright as it is drawn.
-  engine::RefPtr<engine::ImageNode> blurred = engine::ImageNode::createWithTexture(engine::RefPtr<engine::Texture>(blurCapture_->texture()));
+  engine::RefPtr<engine::ImageNode> blurred =
+      engine::ImageNode::createWithTexture(engine::RefPtr<engine::Texture>(blurCapture_->texture()));
   if (engine::RefPtr<engine::ShaderProgram> blur = engine::ShaderProgram::blur()) {
     blur->setUniform("resolution", engine::Vec2(size.width, size.height));
     blur->setUniform("blurRadius", kBlurRadius);

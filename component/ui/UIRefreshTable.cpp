@@ -57,15 +57,15 @@ void UIRefreshTable::runRefresh(uint64_t generation) {
 
 void UIRefreshTable::registerSpecialUIRefreshFunction(const UIBase* control, RefreshFunction function) {
   if (!control || !function) return;
-  special_[{control->getFormName(), control->getElementName()}] = {control,
-                                                                   std::make_shared<RefreshFunction>(std::move(function))};
+  special_[{control->getFormName(), control->getElementName()}] = {
+      control, std::make_shared<RefreshFunction>(std::move(function))};
 }
 
 void UIRefreshTable::registerSpecialUIRefreshFunction(std::string_view form, std::string_view element,
                                                       RefreshFunction function) {
   if (!function) return;
   special_[{std::string(form), std::string(element)}] = {nullptr,
-                                                          std::make_shared<RefreshFunction>(std::move(function))};
+                                                         std::make_shared<RefreshFunction>(std::move(function))};
 }
 
 void UIRefreshTable::removeSpecialUIRefreshFunction(std::string_view form, std::string_view element) {

@@ -26,7 +26,9 @@ using ui_test::touchLog;
 TEST(Delegate, CallsKeysInAscendingOrderAndWithinAKeyInTheOrderAdded) {
   kx::Delegate<int> delegate;
   std::vector<std::string> calls;
-  auto note = [&calls](std::string name) { return [&calls, name](int v) { calls.push_back(name + std::to_string(v)); }; };
+  auto note = [&calls](std::string name) {
+    return [&calls, name](int v) { calls.push_back(name + std::to_string(v)); };
+  };
   delegate.setCurrentKey(2);
   delegate.add(note("a"));
   delegate.setCurrentKey(-1);
@@ -57,10 +59,9 @@ TEST(UIBaseAnchor, TouchRectanglesFollowTheAnchorTableWhicheverIsSetFirst) {
     int anchor;
     Rect rect;
   } cases[] = {
-      {0, {-20, -10, 40, 20}}, {1, {0, -20, 40, 20}},   {2, {0, 0, 40, 20}},
-      {3, {-40, -20, 40, 20}}, {4, {-40, 0, 40, 20}},   {5, {-20, -20, 40, 20}},
-      {6, {-20, 0, 40, 20}},   {7, {0, -10, 40, 20}},   {8, {-40, -10, 40, 20}},
-      {9, {-20, -10, 40, 20}},  // outside the table: Center
+      {0, {-20, -10, 40, 20}}, {1, {0, -20, 40, 20}},   {2, {0, 0, 40, 20}},   {3, {-40, -20, 40, 20}},
+      {4, {-40, 0, 40, 20}},   {5, {-20, -20, 40, 20}}, {6, {-20, 0, 40, 20}}, {7, {0, -10, 40, 20}},
+      {8, {-40, -10, 40, 20}}, {9, {-20, -10, 40, 20}},  // outside the table: Center
   };
   for (const auto& c : cases) {
     RefPtr<UIBase> sizeFirst = UIBase::create();
@@ -113,7 +114,7 @@ TEST_F(UIBaseTest, ElementsAreFoundDepthFirstAndCastByClass) {
   EXPECT_EQ(form->findChildByIndex(-1, 0), nullptr);
   EXPECT_EQ(form->findChildByName("menu", "nope"), nullptr);
   EXPECT_EQ(form->getChildByName<kx::UICustomBase>("bt1"), nullptr);  // a control of another class
-  EXPECT_EQ(bt1->findChildByName("menu", "bt2"), nullptr);             // only below the control searched
+  EXPECT_EQ(bt1->findChildByName("menu", "bt2"), nullptr);            // only below the control searched
 
   // Positions set on the design screen become positions in the parent's space, recorded as home.
   EXPECT_EQ(bt1->position(), Vec2(200, 350));
@@ -260,8 +261,8 @@ TEST_F(UIBaseTest, InScreenIsTheTouchRectangleMeetingTheDesignScreen) {
   const struct {
     Vec2 position;
     bool inScreen;
-  } cases[] = {{{400, 200}, true}, {{-19, 200}, true}, {{-21, 200}, false}, {{873, 489}, true}, {{875, 200}, false},
-               {{400, -11}, false}};
+  } cases[] = {{{400, 200}, true}, {{-19, 200}, true},  {{-21, 200}, false},
+               {{873, 489}, true}, {{875, 200}, false}, {{400, -11}, false}};
   for (const auto& c : cases) {
     control->setPosition(c.position);
     EXPECT_EQ(control->isInScreen(), c.inScreen) << c.position.x << ", " << c.position.y;

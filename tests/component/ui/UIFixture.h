@@ -110,9 +110,7 @@ class Layout {
     int type = 0;
   };
 
-  Layout() {
-    controls_.types = {{"TestControl", {2, 2, 2, 2}}, {"Unregistered", {2, 2, 2}}};
-  }
+  Layout() { controls_.types = {{"TestControl", {2, 2, 2, 2}}, {"Unregistered", {2, 2, 2}}}; }
 
   // A form with its own block covering the design screen.
   Layout& form(const std::string& name) {
@@ -171,12 +169,14 @@ class Layout {
       const kx::NodeActionDataManager& data = kx::NodeActionDataManager::getInstance();
       return engine::MoveBy::create(data.paramFloat(d, 0), data.paramVec2(d, 1));
     });
-    actions.registActionCreaterFunc(RemovePopUp, [](const kx::ActionData&, ActionList) -> std::unique_ptr<engine::Action> {
-      return engine::CallFunc::create([] { kx::UIManager::getInstance().getFormCommands()->removePopUpForm(); });
-    });
-    actions.registActionCreaterFunc(Sequence, [](const kx::ActionData&, ActionList children) -> std::unique_ptr<engine::Action> {
-      return children.empty() ? nullptr : engine::Sequence::create(std::move(children));
-    });
+    actions.registActionCreaterFunc(
+        RemovePopUp, [](const kx::ActionData&, ActionList) -> std::unique_ptr<engine::Action> {
+          return engine::CallFunc::create([] { kx::UIManager::getInstance().getFormCommands()->removePopUpForm(); });
+        });
+    actions.registActionCreaterFunc(Sequence,
+                                    [](const kx::ActionData&, ActionList children) -> std::unique_ptr<engine::Action> {
+                                      return children.empty() ? nullptr : engine::Sequence::create(std::move(children));
+                                    });
   }
 
  private:
