@@ -243,8 +243,8 @@ TEST_F(UIFormStackTest, TheLayersSitAboveTheSceneInTheirOrderAndANewSceneForgets
   const struct {
     engine::Node* layer;
     int zOrder;
-  } layers[] = {{ui().getFormLayer(), 100}, {ui().getPopUpLayer(), 101}, {ui().getTeachLayer(), 102},
-                {ui().getTopLayer(), 103}};
+  } layers[] = {
+      {ui().getFormLayer(), 100}, {ui().getPopUpLayer(), 101}, {ui().getTeachLayer(), 102}, {ui().getTopLayer(), 103}};
   for (const auto& l : layers) {
     ASSERT_NE(l.layer, nullptr);
     EXPECT_EQ(l.layer->parent(), stage.scene.get());

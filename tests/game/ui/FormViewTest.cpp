@@ -1,0 +1,102 @@
+// The demo's forms as built into the build's assets folder, shown by the form view through the real
+// loaders and drawn headless by the GLES2 renderer; one frame is compared with a golden picture.
+#include "game/ui/FormView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component/editorData/NodeActionDataManager.h"
+#include "component/ui/UIManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/InputRouter.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/render/TextureStore.h"
+#include "tests/support/GoldenScene.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using testing_support::builtAssets;
+
+class FormViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "UI" / "uiform.bin")) << builtAssets();
+    engine::Assets::shared().setSearchPaths({builtAssets().string()});
+    resetManagers();
+    ASSERT_TRUE(screen_.open());
+    app_ = &screen_.app();
+    moq::FormView::loadUI();
+  }
+  void TearDown() override {
+    view_.reset();
+    screen_.close();
+    engine::TaskQueue::main().clear();
+    resetManagers();
+    engine::TextureStore::shared().clear();
+    engine::Assets::shared().reset();
+    engine::InputRouter::shared().reset();
+  }
+  static void resetManagers() {
+    kx::UIManager::resetInstance();
+    kx::NodeActionDataManager::resetInstance();
+  }
+
+  void show(const std::string& form) {
+    view_ = moq::FormView::create(form);
+    ASSERT_TRUE(view_);
+    app_->runWithScene(view_);
+  }
+  engine::LineNode* outlines() {
+    for (const auto& child : view_->children()) {
+      if (auto* lines = dynamic_cast<engine::LineNode*>(child.get())) return lines;
+    }
+    return nullptr;
+  }
+  engine::Image frame() { return screen_.frame(); }
+
+  golden::DemoScreen screen_;
+  engine::Application* app_ = nullptr;
+  engine::RefPtr<moq::FormView> view_;
+};
+
+TEST_F(FormViewTest, TheTitleFormShowsItsLayout) {
+  show("fengmian");
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  ASSERT_NE(ui.getCurrentForm(), nullptr);
+  EXPECT_EQ(ui.getCurrentForm()->getFormName(), "fengmian");
+  EXPECT_EQ(ui.getCurrentForm()->parent(), ui.getFormLayer());
+  for (int i = 0; i < 60; ++i) app_->step(1);
+  // Five blocks below the form's own, four sides each.
+  ASSERT_NE(outlines(), nullptr);
+  EXPECT_EQ(outlines()->segmentCount(), 20u);
+  golden::expectMatchesGolden(frame(), "form_view_fengmian");
+}
+
+TEST_F(FormViewTest, OutlinesFollowTheFormsOnScreenAndTheKeysSwitchThemAndQuit) {
+  show("fengmian");
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  // The title's start button opens the pause pop-up through node action 49.
+  ui.getFormCommands()->popUpFormByName("pause");
+  app_->step(1);
+  EXPECT_EQ(outlines()->segmentCount(), 20u + 28u);
+  ui.removePopUpForm();
+  app_->step(2);
+  EXPECT_EQ(outlines()->segmentCount(), 20u);
+
+  engine::InputRouter& input = engine::InputRouter::shared();
+  input.queueKey(engine::Key::O, true);
+  input.queueKey(engine::Key::O, false);
+  app_->step(1);
+  EXPECT_FALSE(view_->areOutlinesShown());
+  input.queueKey(engine::Key::Back, true);
+  input.queueKey(engine::Key::Back, false);
+  app_->step(1);
+  EXPECT_TRUE(app_->isQuitRequested());
+
+  EXPECT_FALSE(moq::FormView::create("no_such_form"));
+}
+
+}  // namespace
