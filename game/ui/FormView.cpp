@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/InputRouter.h"
 #include "engine/widgets/WidgetTouch.h"
+#include "game/scene/RuntimeConfigManager.h"
 #include "game/ui/NodeActionCreater.h"
 
 namespace moq {
@@ -32,6 +33,7 @@ void FormView::loadUI() {
   kx::UIManager& ui = kx::UIManager::getInstance();
   ui.initUIDataWithFile(kFormFile);
   ui.initUIControlDataWithFile(kControlFile);
+  RuntimeConfigManager::registerUI();
   // Forms show without node actions, only without their entrances and button actions.
   if (engine::Assets::shared().exists(kActionFile)) {
     kx::NodeActionDataManager::getInstance().initWithFile(kActionFile);

@@ -21,7 +21,8 @@ class FormView : public kx::BaseScene {
   static constexpr engine::Color4B kMissingColor{255, 176, 32, 255};
 
   // Reads what forms are built from: "UI/uiform.bin", "UI/uicontrol.bin" and, when the content has
-  // it, "gameaction.bin" with the game's node-action types. A file that does not load is logged.
+  // it, "gameaction.bin" with the game's node-action types; registers the game's widgets. A file that
+  // does not load is logged.
   static void loadUI();
   // Whether the UI data loaded has a form of that name to build (a layout and a group of records).
   static bool hasForm(const std::string& name);

@@ -108,9 +108,18 @@ class Layout {
     bool record = true;  // false: the block has no control record
     int anchor = 0;
     int type = 0;
+    bool hidden = false;
+    // The record's fields after the common three (the test control's swallow flag when left empty).
+    std::vector<UIControlSource::Field> fields = {};
   };
 
   Layout() { controls_.types = {{"TestControl", {2, 2, 2, 2}}, {"Unregistered", {2, 2, 2}}}; }
+  // The control type at that index of the catalogue (those between left without fields).
+  Layout& type(int index, std::string name, std::vector<int> elements) {
+    if (controls_.types.size() <= size_t(index)) controls_.types.resize(size_t(index) + 1, {"Unused", {}});
+    controls_.types[size_t(index)] = {std::move(name), std::move(elements)};
+    return *this;
+  }
 
   // A form with its own block covering the design screen.
   Layout& form(const std::string& name) {
@@ -124,6 +133,7 @@ class Layout {
   }
   Layout& block(BlockSpec spec) {
     UIFormSource::Block block;
+    block[FormDataType::Hidden] = spec.hidden ? 1 : 0;
     block.name = spec.name;
     block.father = spec.father;
     block[FormDataType::Left] = int(spec.rect.origin.x);
@@ -136,7 +146,11 @@ class Layout {
       using Field = UIControlSource::Field;
       UIControlSource::Control control{spec.name, spec.type, {}};
       control.fields = {Field::of(spec.anchor), Field::of(spec.enter), Field::of(spec.out)};
-      if (spec.type == 0) control.fields.push_back(Field::of(spec.swallow));
+      if (!spec.fields.empty()) {
+        control.fields.insert(control.fields.end(), spec.fields.begin(), spec.fields.end());
+      } else if (spec.type == 0) {
+        control.fields.push_back(Field::of(spec.swallow));
+      }
       controls_.groups.back().controls.push_back(control);
     }
     return *this;
