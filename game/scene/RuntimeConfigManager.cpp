@@ -2,6 +2,8 @@
 
 #include "component/ui/UIManager.h"
 #include "game/ui/UILabelTTF.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UISlider.h"
 
 namespace moq {
 
@@ -12,6 +14,8 @@ void RuntimeConfigManager::registerUI() {
     kx::UIControlCreateFunc create;
   } widgets[] = {
       {2, UILabelTTF::create},
+      {4, UIProgressBar::create},
+      {11, UISlider::create},
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
 }

@@ -94,6 +94,29 @@ engine::Vec2 UIPlacement::anchorOffset(kx::UIAnchorType anchor, engine::Size siz
   return {0, 0};
 }
 
+engine::RefPtr<kx::AniPlayer> UIPlacement::createBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame) {
+  const kx::UIManager& ui = kx::UIManager::getInstance();
+  const std::string& form = control.getFormName();
+  const std::string& element = control.getElementName();
+  const int file = ui.getBlockDataByType(form, element, kx::FormDataType::AniFile);
+  if (file < 0) return nullptr;
+  const int action = ui.getBlockDataByType(form, element, kx::FormDataType::AniAction);
+  const int frame = ui.getBlockDataByType(form, element, kx::FormDataType::AniFrame);
+  const bool noFrame = frame == -1;
+  const kx::AniPlayState state = noFrame == loopOnNoFrame ? kx::AniPlayStateLoop : kx::AniPlayStateStop;
+  return kx::AniPlayer::create(ui.getAniFileNameByUIAniID(file), action, noFrame ? 0 : frame, true, state,
+                               kx::AniPlayTypeForward);
+}
+
+std::string UIPlacement::picturePath(const std::string& name) {
+  return name.empty() ? std::string() : kx::GlobleConfig::getInstance().getAnimationImagePath(name);
+}
+
+void UIPlacement::tint(engine::Node& node, uint32_t argb) {
+  node.setColor(rgbOf(argb));
+  node.setOpacity(uint8_t(argb >> 24));
+}
+
 engine::Color4B UIPlacement::colorOf(uint32_t argb) {
   return {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
 }

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "component/editorData/AniPlayer.h"
 #include "component/ui/UIBase.h"
 #include "component/ui/UIControlData.h"
 #include "engine/core/Color.h"
@@ -31,6 +34,15 @@ struct UIPlacement {
   static void moveToAnchor(kx::UIBase& control);
   // Where the inner picture goes from the control for the picture to stay on the block's centre.
   static engine::Vec2 anchorOffset(kx::UIAnchorType anchor, engine::Size size);
+
+  // The block's animation (AniFile, AniAction, AniFrame), or null when it names none or the file does
+  // not load. AniFrame -1 shows frame 0 standing still, another frame starts there and loops;
+  // loopOnNoFrame turns that round (check boxes).
+  static engine::RefPtr<kx::AniPlayer> createBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame = false);
+  // A picture named by a record, through the configured picture folder; "" for no name.
+  static std::string picturePath(const std::string& name);
+  // Colour and opacity from 0xAARRGGBB on a node.
+  static void tint(engine::Node& node, uint32_t argb);
 
   // 0xAARRGGBB: colour from the low 24 bits, opacity from the top byte.
   static engine::Color4B colorOf(uint32_t argb);

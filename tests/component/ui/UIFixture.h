@@ -111,6 +111,7 @@ class Layout {
     bool hidden = false;
     // The record's fields after the common three (the test control's swallow flag when left empty).
     std::vector<UIControlSource::Field> fields = {};
+    int aniFile = -1;  // an index of the UI animation files, shown from frame 0 standing still
   };
 
   Layout() { controls_.types = {{"TestControl", {2, 2, 2, 2}}, {"Unregistered", {2, 2, 2}}}; }
@@ -121,6 +122,11 @@ class Layout {
     return *this;
   }
 
+  // The UI animation files blocks name by index.
+  Layout& aniFiles(std::vector<std::string> names) {
+    forms_.aniFiles = std::move(names);
+    return *this;
+  }
   // A form with its own block covering the design screen.
   Layout& form(const std::string& name) {
     UIFormSource::Block own;
@@ -134,6 +140,8 @@ class Layout {
   Layout& block(BlockSpec spec) {
     UIFormSource::Block block;
     block[FormDataType::Hidden] = spec.hidden ? 1 : 0;
+    block[FormDataType::AniFile] = spec.aniFile;
+    block[FormDataType::AniAction] = 0;
     block.name = spec.name;
     block.father = spec.father;
     block[FormDataType::Left] = int(spec.rect.origin.x);

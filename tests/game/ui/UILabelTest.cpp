@@ -57,9 +57,19 @@ class UILabelTest : public ui_test::UITest {
 TEST_F(UILabelTest, ATrueTypeLabelTakesItsStyleFromItsRecord) {
   // size 30, colour, bold, italic, glow, outline 2, shadow (3, -4, blur 2), strike and underline, wrap,
   // kerning 1.7 and line spacing 4.9.
-  load({{"tb1", "", {100, 50, 200, 40}, 3, -1, -1, 1, true, 0, 0, false,
-         trueTypeFields("Hello", {30, 0x80FF2010, 1, 1, 1, 0xFF00FF00, 1, 0xFF0000FF, 2, 1, 0xC0101010, 3, -4, 2, 1,
-                                  1, 1, 170, 490})},
+  load({{"tb1",
+         "",
+         {100, 50, 200, 40},
+         3,
+         -1,
+         -1,
+         1,
+         true,
+         0,
+         0,
+         false,
+         trueTypeFields("Hello", {30, 0x80FF2010, 1, 1, 1, 0xFF00FF00, 1, 0xFF0000FF, 2, 1, 0xC0101010, 3, -4, 2, 1, 1,
+                                  1, 170, 490})},
         {"tb2", "", {0, 0, 100, 20}, 0, -1, -1, 1, true, 0, 0, true, {Field::of("plain")}}});
   UILabelTTF* styled = label("tb1");
   ASSERT_NE(styled, nullptr);
@@ -103,8 +113,8 @@ TEST_F(UILabelTest, KerningAndLineSpacingAreTruncatedTowardZero) {
     std::vector<int64_t> rest(19, 0);
     rest[17] = cases[i].hundredths;
     rest[18] = cases[i].hundredths;
-    blocks.push_back({"tb" + std::to_string(i), "", {0, 0, 100, 20}, 0, -1, -1, 1, true, 0, 0, false,
-                      trueTypeFields("x", rest)});
+    blocks.push_back(
+        {"tb" + std::to_string(i), "", {0, 0, 100, 20}, 0, -1, -1, 1, true, 0, 0, false, trueTypeFields("x", rest)});
   }
   load(blocks);
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -137,8 +147,18 @@ TEST_F(UILabelTest, TheAnchorTypePlacesTheTextAtThatPointOfItsBlock) {
   };
   std::vector<Layout::BlockSpec> blocks;
   for (const auto& c : cases) {
-    blocks.push_back({"tb" + std::to_string(c.anchor), "", {100, 50, 200, 40}, 0, -1, -1, 1, true, c.anchor, 0,
-                      false, {Field::of("x")}});
+    blocks.push_back({"tb" + std::to_string(c.anchor),
+                      "",
+                      {100, 50, 200, 40},
+                      0,
+                      -1,
+                      -1,
+                      1,
+                      true,
+                      c.anchor,
+                      0,
+                      false,
+                      {Field::of("x")}});
   }
   load(blocks);
   for (const auto& c : cases) {
