@@ -1,6 +1,7 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UISlider.h"
@@ -14,6 +15,7 @@ void RuntimeConfigManager::registerUI() {
     kx::UIControlCreateFunc create;
   } widgets[] = {
       {2, UILabelTTF::create},
+      {3, UILabelFNT::create},
       {4, UIProgressBar::create},
       {11, UISlider::create},
   };

@@ -24,7 +24,7 @@ class UILabelBase : public kx::UIBase {
 
   // Nothing without a label (a font that could not be loaded).
   virtual void setString(const std::string& text);
-  void setString(int value) { setString(std::to_string(value)); }
+  virtual void setString(int value) { setString(std::to_string(value)); }
   void setString(float value) { setString(plainDecimal(value)); }
   // The text shown; "" without a label.
   virtual std::string getString() const;

@@ -53,7 +53,7 @@ engine::RefPtr<kx::UIBase> UIProgressBar::create(const std::string& form, const 
 }
 
 engine::RefPtr<UIProgressBar> UIProgressBar::createWith(const std::string& image, int trailDelay, float percent,
-                                                    uint32_t barColour, uint32_t trailColour, int direction) {
+                                                        uint32_t barColour, uint32_t trailColour, int direction) {
   engine::RefPtr<UIProgressBar> control = engine::makeRef<UIProgressBar>();
   control->addBar(makeBar(image, false), barColour, 0);
   if (trailDelay > 0) control->addTrail(image, trailColour, trailDelay);
@@ -108,11 +108,9 @@ void UIProgressBar::setPercent(float percent) {
 
 void UIProgressBar::setDirection(int direction) {
   direction_ = direction;
-  if (auto* linear = dynamic_cast<engine::ui::LoadingBar*>(bar_.get())) {
-    linear->setDirection(direction == 0 ? engine::ui::BarDirection::LeftToRight : engine::ui::BarDirection::RightToLeft);
-  }
-  if (auto* linear = dynamic_cast<engine::ui::LoadingBar*>(trail_.get())) {
-    linear->setDirection(direction == 0 ? engine::ui::BarDirection::LeftToRight : engine::ui::BarDirection::RightToLeft);
+  const auto fill = direction == 0 ? engine::ui::BarDirection::LeftToRight : engine::ui::BarDirection::RightToLeft;
+  for (engine::ui::ProgressPicture* bar : {bar_.get(), trail_.get()}) {
+    if (auto* linear = dynamic_cast<engine::ui::LoadingBar*>(bar)) linear->setDirection(fill);
   }
 }
 

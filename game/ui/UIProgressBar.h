@@ -38,7 +38,7 @@ class UIProgressBar : public kx::UIBase {
                                            const kx::UISourceControlData& record);
   // A bar made in code: a trail when the delay is above 0, update() run every frame.
   static engine::RefPtr<UIProgressBar> createWith(const std::string& image, int trailDelay, float percent,
-                                              uint32_t barColour, uint32_t trailColour, int direction);
+                                                  uint32_t barColour, uint32_t trailColour, int direction);
 
   // The bar to p (kept to 0..100) at once; the trail starts following from where it stands.
   void setPercent(float percent);

@@ -87,10 +87,10 @@ TEST_F(UIBarTest, APercentIsKeptWithinTheBar) {
 
 TEST_F(UIBarTest, TheTrailFollowsTheBarOverItsDelay) {
   // Trail delay 20; a second bar with a trail of no delay.
-  load({bar("or1", fieldsOf({t("bar.png"), n(80), n(0xFFFFFFFF), n(1), n(0), n(0), n(1), t("bar.png"),
-                             n(0x80FF0000), n(20)})),
-        bar("or2", fieldsOf({t("bar.png"), n(80), n(0xFFFFFFFF), n(0), n(0), n(0), n(1), t("bar.png"),
-                             n(0xFFFF0000), n(0)}))});
+  load({bar("or1",
+            fieldsOf({t("bar.png"), n(80), n(0xFFFFFFFF), n(1), n(0), n(0), n(1), t("bar.png"), n(0x80FF0000), n(20)})),
+        bar("or2", fieldsOf({t("bar.png"), n(80), n(0xFFFFFFFF), n(0), n(0), n(0), n(1), t("bar.png"), n(0xFFFF0000),
+                             n(0)}))});
   UIProgressBar* slow = find<UIProgressBar>("or1");
   ASSERT_NE(slow->getTrail(), nullptr);
   EXPECT_EQ(slow->getTrail()->localZOrder(), UIProgressBar::kTrailZOrder);
@@ -129,11 +129,11 @@ TEST_F(UIBarTest, TheTrailFollowsTheBarOverItsDelay) {
 TEST_F(UIBarTest, RadialBarsMissingPicturesAndTheAnimationsSide) {
   // or1: radial, its animation behind the bar; or2: no picture, the animation in front; or3: a picture
   // the content lacks.
-  Layout::BlockSpec radial = bar("or1", fieldsOf({t("bar.png"), n(30), n(0xFFFFFFFF), n(0), n(5), n(-2), n(0), t(""),
-                                                  n(0), n(0), n(1), n(1)}));
+  Layout::BlockSpec radial = bar(
+      "or1", fieldsOf({t("bar.png"), n(30), n(0xFFFFFFFF), n(0), n(5), n(-2), n(0), t(""), n(0), n(0), n(1), n(1)}));
   radial.aniFile = 0;
-  Layout::BlockSpec bare = bar("or2", fieldsOf({t(""), n(30), n(0), n(0), n(0), n(0), n(0), t(""), n(0), n(0), n(0),
-                                                n(1)}));
+  Layout::BlockSpec bare =
+      bar("or2", fieldsOf({t(""), n(30), n(0), n(0), n(0), n(0), n(0), t(""), n(0), n(0), n(0), n(1)}));
   bare.aniFile = 0;
   load({radial, bare, bar("or3", fieldsOf({t("missing.png"), n(30)}))});
   UIProgressBar* round = find<UIProgressBar>("or1");
@@ -142,7 +142,8 @@ TEST_F(UIBarTest, RadialBarsMissingPicturesAndTheAnimationsSide) {
   EXPECT_EQ(round->getBar()->position(), engine::Vec2(5, -2));  // its place within the control
   ASSERT_NE(round->getAniPlayer(), nullptr);
   EXPECT_EQ(round->getAniPlayer()->localZOrder(), UIProgressBar::kAnimationBehindZOrder);
-  EXPECT_EQ(round->getAniPlayer()->getInnerPlayer()->getPlayState(), kx::AniPlayStateStop);  // AniFrame -1: frame 0, still
+  EXPECT_EQ(round->getAniPlayer()->getInnerPlayer()->getPlayState(),
+            kx::AniPlayStateStop);  // AniFrame -1: frame 0, still
   ASSERT_NE(find<UIProgressBar>("or2")->getAniPlayer(), nullptr);
   EXPECT_EQ(find<UIProgressBar>("or2")->getAniPlayer()->localZOrder(), UIProgressBar::kAnimationInFrontZOrder);
 
@@ -157,9 +158,29 @@ TEST_F(UIBarTest, RadialBarsMissingPicturesAndTheAnimationsSide) {
 }
 
 TEST_F(UIBarTest, ASliderTakesItsPicturesAndItsTouchGoesWithTheUsers) {
-  load({{"sl1", "", {100, 100, 100, 10}, 0, -1, -1, 1, true, 0, 11, false,
+  load({{"sl1",
+         "",
+         {100, 100, 100, 10},
+         0,
+         -1,
+         -1,
+         1,
+         true,
+         0,
+         11,
+         false,
          fieldsOf({t("bar.png"), n(0xFF808080), t("bar.png"), t("bar.png"), n(150), n(200)})},
-        {"sl2", "", {100, 300, 100, 10}, 0, -1, -1, 1, true, 0, 11, false,
+        {"sl2",
+         "",
+         {100, 300, 100, 10},
+         0,
+         -1,
+         -1,
+         1,
+         true,
+         0,
+         11,
+         false,
          fieldsOf({t("bar.png"), n(0), t(""), t(""), n(40), n(0)})}});
   UISlider* slider = find<UISlider>("sl1");
   ASSERT_NE(slider, nullptr);

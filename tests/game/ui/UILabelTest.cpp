@@ -1,12 +1,16 @@
 // The text widgets from their records: the TrueType label's style fields and their defaults, the text
-// anchor table, numbers as plain decimals, and the switch to the system-font twin while a translated
-// language is active.
+// anchor table, numbers as plain decimals, the switch to the system-font twin while a translated
+// language is active, and the bitmap-font label's number rolling with its sounds.
 #include "game/ui/UILabelTTF.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "component/editorData/MultiLanguageManager.h"
+#include "engine/audio/NullAudioOut.h"
+#include "engine/core/Log.h"
 #include "game/scene/RuntimeConfigManager.h"
+#include "game/ui/UILabelFNT.h"
 #include "tests/component/ui/UIFixture.h"
 #include "tools/content/formats/I18nIndexWriter.h"
 #include "tools/content/formats/LanguageDataWriter.h"
@@ -225,6 +229,134 @@ TEST_F(UILabelTest, ATranslatedLanguageShowsTextKeysTranslatedInTheSystemFontTwi
   EXPECT_TRUE(translated->getTrueTypeLabel()->isVisible());
   EXPECT_FALSE(translated->getSystemFontLabel()->isVisible());
   EXPECT_EQ(translated->getString(), "Start");
+}
+
+const std::vector<int> kBitmapElements = {2, 2, 2, 1, 1, 2, 4, 2, 2, 4, 2, 2, 2, 2, 2, 2, 5, 5, 2, 1, 2, 5, 5};
+
+class RecordingAudio : public engine::NullAudioOut {
+ public:
+  EffectId playEffect(const std::string& path, bool, float, float, float gain) override {
+    volumes.push_back(gain);
+    paths.push_back(path);
+    return 1;
+  }
+  std::vector<float> volumes;
+  std::vector<std::string> paths;
+};
+
+class UIRollingLabelTest : public ui_test::UITest {
+ protected:
+  UIRollingLabelTest() {
+    engine::Assets::shared().addSearchPath((testing_support::sourceDir() / "tests/fixtures/text").string());
+    dir.write("sounds/roll.mp3", std::string("not played here"));
+    engine::AudioOut::install(audio);
+  }
+  ~UIRollingLabelTest() override { engine::AudioOut::install(nullptr); }
+
+  // Labels of "digits.fnt", each {name, font, steps, sound, interval, start volume and step in hundredths}.
+  struct Spec {
+    std::string name;
+    std::string font = "digits.fnt";
+    int steps = 10;
+    std::string sound = "sounds/roll.mp3";
+    int interval = 3;
+  };
+  void load(const std::vector<Spec>& specs) {
+    Layout layout;
+    layout.type(3, "UILabelFNT", kBitmapElements).form("digits");
+    for (const Spec& spec : specs) {
+      std::vector<Field> fields = {Field::of("0"), Field::of(spec.font), Field::of(12), Field::of(0xFFFFFFFF)};
+      for (int i = 7; i <= 17; ++i) fields.push_back(Field::of(0));
+      fields.insert(fields.end(), {Field::of(spec.steps), Field::of(spec.sound), Field::of(spec.interval),
+                                   Field::of(50), Field::of(10)});
+      layout.block({spec.name, "", {0, 0, 100, 20}, 0, -1, -1, 1, true, 0, 3, false, fields});
+    }
+    layout.load(dir);
+    moq::RuntimeConfigManager::registerUI();
+    form_ = ui().createFormByName("digits", false);
+    ui().getFormLayer()->addChild(form_.get());
+  }
+  moq::UILabelFNT* label(const std::string& name) { return form_->getChildByName<moq::UILabelFNT>(name); }
+
+  std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
+  engine::RefPtr<kx::UIBase> form_;
+};
+
+TEST_F(UIRollingLabelTest, ARollCountsToTheTargetOverItsStepsWithSoundsGrowingLouder) {
+  load({{"tb1"}});
+  moq::UILabelFNT* counter = label("tb1");
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(counter->getLabel(), nullptr);
+  EXPECT_EQ(counter->getString(), "0");
+  std::vector<std::string> shown;
+  float summed = 0;
+  counter->setRollingStepFunction([&](float delta) {
+    shown.push_back(counter->getString());
+    summed += delta;
+  });
+  int finished = 0;
+  counter->setRollingFinishFunction([&] { ++finished; });
+  counter->setRollingExtraSteps(2);
+  counter->setString(100);
+  EXPECT_TRUE(counter->isRolling());
+  step(10);
+  EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+  EXPECT_FLOAT_EQ(summed, 100);
+  // Every third step a sound, each louder than the one before; back to the start volume at the end.
+  ASSERT_EQ(audio->volumes.size(), 3u);
+  EXPECT_FLOAT_EQ(audio->volumes[0], 0.5f);
+  EXPECT_FLOAT_EQ(audio->volumes[1], 0.6f);
+  EXPECT_FLOAT_EQ(audio->volumes[2], 0.7f);
+  EXPECT_EQ(audio->paths[0], "sounds/roll.mp3");
+  EXPECT_FLOAT_EQ(counter->getCurrentVolume(), 0.5f);
+  EXPECT_EQ(finished, 0);
+  step(2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(counter->isRolling());
+  step(5);
+  EXPECT_EQ(finished, 1);
+
+  // Down again, from the number shown; a new number mid-roll starts from where the roll stands.
+  shown.clear();
+  counter->setString(0);
+  step(4);
+  counter->setString(60);
+  step(10);
+  EXPECT_EQ(shown.at(3), "60");
+  EXPECT_EQ(shown.at(4), "60");  // from 60 to 60: no change per step
+  EXPECT_EQ(counter->getString(), "60");
+}
+
+TEST_F(UIRollingLabelTest, EveryStepSoundsFromTheFirstAndAnIntervalOfZeroSoundsNever) {
+  const engine::LogCapture log;
+  load({{"tb1", "digits.fnt", 4, "sounds/roll.mp3", moq::UILabelFNT::kEveryStep},
+        {"tb2", "digits.fnt", 4, "sounds/roll.mp3", 0},
+        {"tb3", "digits.fnt", 4, "sounds/missing.mp3", 1},
+        {"tb4", "missing.fnt", 4, "", 1},
+        {"tb5", "digits.fnt", 0, "", 1}});
+  label("tb1")->setString(8);
+  step(4);
+  EXPECT_THAT(audio->volumes, testing::Pointwise(testing::FloatEq(), std::vector<float>{0.5f, 0.5f, 0.6f, 0.7f}));
+  audio->volumes.clear();
+  label("tb2")->setString(8);
+  label("tb3")->setString(8);
+  step(4);
+  EXPECT_TRUE(audio->volumes.empty());
+  EXPECT_EQ(label("tb2")->getString(), "8");
+  EXPECT_TRUE(log.contains("a rolling sound interval of 0 plays no sound")) << testing::PrintToString(log.lines());
+  EXPECT_EQ(label("tb3")->getRollingSound(), "");  // emptied: the content has no such file
+
+  // No font: no label, no text taken.
+  moq::UILabelFNT* fontless = label("tb4");
+  ASSERT_NE(fontless, nullptr);
+  EXPECT_EQ(fontless->getLabel(), nullptr);
+  fontless->setString(5);
+  fontless->setString("text");
+  EXPECT_EQ(fontless->getString(), "");
+  // No rolling steps: numbers show at once.
+  label("tb5")->setString(42);
+  EXPECT_EQ(label("tb5")->getString(), "42");
+  EXPECT_FALSE(label("tb5")->isRolling());
 }
 
 }  // namespace
