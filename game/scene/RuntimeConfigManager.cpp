@@ -4,6 +4,7 @@
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/UIRichTextSimple.h"
 #include "game/ui/UISlider.h"
 
 namespace moq {
@@ -14,12 +15,11 @@ void RuntimeConfigManager::registerUI() {
     int type;
     kx::UIControlCreateFunc create;
   } widgets[] = {
-      {2, UILabelTTF::create},
-      {3, UILabelFNT::create},
-      {4, UIProgressBar::create},
-      {11, UISlider::create},
+      {2, UILabelTTF::create}, {3, UILabelFNT::create},        {4, UIProgressBar::create},
+      {11, UISlider::create},  {12, UIRichTextSimple::create},
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
+  UIRichTextSimple::registerAniPlayerTag();
 }
 
 }  // namespace moq

@@ -44,7 +44,8 @@ void UILabelFNT::readRecord(const kx::UISourceControlData& record) {
     const bool underline = on(Underline);
     label->enableUnderline(underline);
     label->enableStrikethrough(on(Strike) && !underline);
-    if (on(Wrap)) label->setWrapWidth(float(ui.getBlockDataByType(getFormName(), getElementName(), kx::FormDataType::Width)));
+    if (on(Wrap))
+      label->setWrapWidth(float(ui.getBlockDataByType(getFormName(), getElementName(), kx::FormDataType::Width)));
     label->setAdditionalKerning(std::trunc(ui.fieldFloat(record, Kerning)));
     label->setLineSpacing(std::trunc(ui.fieldFloat(record, LineSpacing)));
     setLabel(label);
