@@ -1,8 +1,10 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/UIEditBox.h"
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
+#include "game/ui/UIListView.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIRichTextSimple.h"
 #include "game/ui/UISlider.h"
@@ -15,8 +17,15 @@ void RuntimeConfigManager::registerUI() {
     int type;
     kx::UIControlCreateFunc create;
   } widgets[] = {
-      {2, UILabelTTF::create}, {3, UILabelFNT::create},        {4, UIProgressBar::create},
-      {11, UISlider::create},  {12, UIRichTextSimple::create},
+      // clang-format off
+      {2, UILabelTTF::create},
+      {3, UILabelFNT::create},
+      {4, UIProgressBar::create},
+      {8, UIListView::create},
+      {11, UISlider::create},
+      {12, UIRichTextSimple::create},
+      {13, UIEditBox::create},
+      // clang-format on
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
   UIRichTextSimple::registerAniPlayerTag();

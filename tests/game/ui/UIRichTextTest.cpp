@@ -43,9 +43,8 @@ class UIRichTextTest : public ui_test::UITest {
   // tb1 wraps in a 200-wide block; tb2 runs on one line and scrolls; tb3 scrolls down.
   void load(const std::string& markup) {
     auto fields = [&](int horizontal, int scrollable) {
-      return std::vector<Field>{Field::of(markup),       Field::of(horizontal), Field::of(""),
-                                Field::of(0xFF102030),   Field::of(2000),       Field::of(300),
-                                Field::of(scrollable)};
+      return std::vector<Field>{Field::of(markup), Field::of(horizontal), Field::of(""),        Field::of(0xFF102030),
+                                Field::of(2000),   Field::of(300),        Field::of(scrollable)};
     };
     Layout()
         .type(12, "UIRichTextSimple", kRichTextElements)
@@ -96,8 +95,9 @@ TEST_F(UIRichTextTest, TheRecordSetsTheStyleTheWrapAndTheScrolling) {
 }
 
 TEST_F(UIRichTextTest, AnAniPlayerTagShowsItsAnimationScaledAndOneThatCannotLoadIsLeftOut) {
-  load("a <aniplayer name=\"lamp\" action=\"0\"/> b <aniplayer name=\"lamp\" scaleX=\"2\" scaleY=\"0.5\"/> c "
-       "<aniplayer name=\"nothing\"/> d");
+  load(
+      "a <aniplayer name=\"lamp\" action=\"0\"/> b <aniplayer name=\"lamp\" scaleX=\"2\" scaleY=\"0.5\"/> c "
+      "<aniplayer name=\"nothing\"/> d");
   engine::RichText* rich = text("tb1")->getRichText();
   std::vector<size_t> custom;
   for (size_t i = 0; i < rich->elements().size(); ++i) {
