@@ -18,7 +18,10 @@ engine::RefPtr<kx::UIBase> UIEditBox::create(const std::string& form, const std:
   UIPlacement::placeOnBlock(*control);
   engine::RefPtr<engine::ui::TextField> field =
       engine::ui::TextField::create(control->contentSize(), std::string(), float(ui.fieldInt(record, FontSize)));
-  if (engine::RefPtr<engine::ui::NineSlice> picture = engine::ui::NineSlice::create(UIPlacement::picturePath(background))) {
+  if (engine::RefPtr<engine::ui::NineSlice> picture =
+          engine::ui::NineSlice::create(UIPlacement::picturePath(background))) {
+    // Stretched over the whole field.
+    picture->setContentSize(control->contentSize());
     field->setBackground(picture);
   }
   field->setTextColor(UIPlacement::colorOf(ui.fieldUInt(record, TextColour)));

@@ -26,7 +26,7 @@ engine::RefPtr<kx::UIBase> UIListView::create(const std::string& form, const std
   control->setUIElementName(form, element);
   UIPlacement::placeOnBlock(*control);
   const auto direction = ui.fieldInt(record, Direction) == 2 ? engine::ui::ScrollDirection::Horizontal
-                                                              : engine::ui::ScrollDirection::Vertical;
+                                                             : engine::ui::ScrollDirection::Vertical;
   control->list_ = engine::ui::ScrollList::create(control->contentSize(), direction);
   engine::ui::ScrollList& list = *control->list_;
   list.setBounceEnabled(ui.fieldInt(record, Bounce) == 1);

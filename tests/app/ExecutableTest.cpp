@@ -144,7 +144,7 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
 
   const ProcessRun listed = game({"--list-forms"});
   EXPECT_EQ(listed.code, 0) << listed.err;
-  EXPECT_EQ(listed.out, "fengmian\npause\n");
+  EXPECT_EQ(listed.out, "fengmian\npause\nwidgets\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {

@@ -1,11 +1,13 @@
 // The demo's forms as built into the build's assets folder, shown by the form view through the real
-// loaders and drawn headless by the GLES2 renderer; one frame is compared with a golden picture.
+// loaders and drawn headless by the GLES2 renderer; frames are compared with golden pictures: the title
+// form with its outlines, and the widgets form in the source language and in Chinese.
 #include "game/ui/FormView.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "component/editorData/MultiLanguageManager.h"
 #include "component/editorData/NodeActionDataManager.h"
 #include "component/ui/UIManager.h"
 #include "engine/core/Application.h"
@@ -13,6 +15,7 @@
 #include "engine/core/InputRouter.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/TextureStore.h"
+#include "engine/text/FontLibrary.h"
 #include "tests/support/GoldenScene.h"
 #include "tests/support/TestFiles.h"
 
@@ -42,6 +45,8 @@ class FormViewTest : public ::testing::Test {
   static void resetManagers() {
     kx::UIManager::resetInstance();
     kx::NodeActionDataManager::resetInstance();
+    kx::MultiLanguageManager::resetInstance();
+    engine::FontLibrary::shared().setLanguage("");
   }
 
   void show(const std::string& form) {
@@ -97,6 +102,25 @@ TEST_F(FormViewTest, OutlinesFollowTheFormsOnScreenAndTheKeysSwitchThemAndQuit) 
   EXPECT_TRUE(app_->isQuitRequested());
 
   EXPECT_FALSE(moq::FormView::create("no_such_form"));
+}
+
+TEST_F(FormViewTest, TheWidgetsFormShowsOneOfEachTextBarAndInputWidget) {
+  show("widgets");
+  view_->setOutlinesShown(false);
+  for (int i = 0; i < 60; ++i) app_->step(1);
+  golden::expectMatchesGolden(frame(), "form_view_widgets");
+}
+
+TEST_F(FormViewTest, TheWidgetsFormInChineseShowsItsTranslatedTexts) {
+  kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
+  texts.initWithFile("i18n/i18n.bin");
+  texts.changeLanguageByTag("Scn");
+  ASSERT_EQ(texts.getCurrentLanguageIndex(), 1);
+  engine::FontLibrary::shared().setLanguage("Scn");
+  show("widgets");
+  view_->setOutlinesShown(false);
+  for (int i = 0; i < 60; ++i) app_->step(1);
+  golden::expectMatchesGolden(frame(), "form_view_widgets_chinese");
 }
 
 }  // namespace

@@ -43,16 +43,24 @@ class UIListTest : public ui_test::UITest {
   // scroll bar; ls2 a row. "items": the template control "it1", 180 x 40. "edits": edit boxes.
   void load() {
     auto edit = [](std::string background, int maxLength, int mode, int flag) {
-      return std::vector<Field>{Field::of(std::move(background)), Field::of("start"), Field::of("your name"),
-                                Field::of(0xFFFFFFFF), Field::of(0x80FFFFFF), Field::of(18), Field::of(14),
-                                Field::of(maxLength), Field::of(mode), Field::of(flag), Field::of(3)};
+      return std::vector<Field>{Field::of(std::move(background)),
+                                Field::of("start"),
+                                Field::of("your name"),
+                                Field::of(0xFFFFFFFF),
+                                Field::of(0x80FFFFFF),
+                                Field::of(18),
+                                Field::of(14),
+                                Field::of(maxLength),
+                                Field::of(mode),
+                                Field::of(flag),
+                                Field::of(3)};
     };
     Layout()
         .type(8, "UIListView", kListElements)
         .type(13, "UIEditBox", kEditElements)
         .form("lists")
-        .block({"ls1", "", {100, 100, 200, 100}, 0, -1, -1, 1, true, 0, 8, false,
-                numbers({1, 1, 1, 1000, 1, 2, 1, 3, 4})})
+        .block(
+            {"ls1", "", {100, 100, 200, 100}, 0, -1, -1, 1, true, 0, 8, false, numbers({1, 1, 1, 1000, 1, 2, 1, 3, 4})})
         .block({"ls2", "", {400, 100, 300, 50}, 0, -1, -1, 1, true, 0, 8, false, numbers({2, 0, 0, 0, 0, 0, 0})})
         .form("items")
         .block({"it1", "", {0, 0, 180, 40}})
