@@ -121,6 +121,8 @@ class UIBase : public engine::Node {
   virtual void setTouchEndCallback(Callback callback) { touchEnd_ = std::move(callback); }
   virtual void setTouchDoubleCallback(Callback callback) { touchDouble_ = std::move(callback); }
   virtual void setTouchCancelCallback(Callback callback) { touchCancel_ = std::move(callback); }
+  // Widgets detect double taps only for controls that listen for them.
+  bool hasTouchDoubleCallback() const { return bool(touchDouble_); }
   // Passed to the control's one-by-one touch listener, when it has one.
   virtual void setSwallowTouches(bool swallow);
   virtual bool isSwallowTouches() const;

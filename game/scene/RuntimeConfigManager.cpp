@@ -1,6 +1,8 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/UIAniBox.h"
+#include "game/ui/UIButton.h"
 #include "game/ui/UIEditBox.h"
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
@@ -18,6 +20,8 @@ void RuntimeConfigManager::registerUI() {
     kx::UIControlCreateFunc create;
   } widgets[] = {
       // clang-format off
+      {0, UIAniBox::create},
+      {1, UIButton::create},
       {2, UILabelTTF::create},
       {3, UILabelFNT::create},
       {4, UIProgressBar::create},

@@ -80,15 +80,25 @@ TEST_F(FormViewTest, TheTitleFormShowsItsLayout) {
   golden::expectMatchesGolden(frame(), "form_view_fengmian");
 }
 
-TEST_F(FormViewTest, OutlinesFollowTheFormsOnScreenAndTheKeysSwitchThemAndQuit) {
+TEST_F(FormViewTest, ThePauseFormClosesThroughItsResumeButtonsNodeActions) {
   show("fengmian");
   kx::UIManager& ui = kx::UIManager::getInstance();
-  // The title's start button opens the pause pop-up through node action 49.
+  for (int i = 0; i < 60; ++i) app_->step(1);
+  // The pause form opens as node action 49 opens it; its Resume button runs the pop-up's out action,
+  // which ends by closing it. The outlines follow the forms on screen.
+  auto tap = [&](float x, float y) {
+    engine::InputRouter::shared().queueTouches(engine::TouchPhase::Began, {{1, {x, y}}});
+    engine::InputRouter::shared().queueTouches(engine::TouchPhase::Ended, {{1, {x, y}}});
+  };
   ui.getFormCommands()->popUpFormByName("pause");
-  app_->step(1);
-  EXPECT_EQ(outlines()->segmentCount(), 20u + 28u);
-  ui.removePopUpForm();
   app_->step(2);
+  ASSERT_NE(ui.getTopPopUpForm(), nullptr);
+  EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "pause");
+  EXPECT_EQ(outlines()->segmentCount(), 20u + 28u);
+  for (int i = 0; i < 30; ++i) app_->step(1);
+  tap(427, 228);
+  for (int i = 0; i < 30; ++i) app_->step(1);
+  EXPECT_EQ(ui.getTopPopUpForm(), nullptr);
   EXPECT_EQ(outlines()->segmentCount(), 20u);
 
   engine::InputRouter& input = engine::InputRouter::shared();
