@@ -74,7 +74,8 @@ void UIButton::readLooks() {
     const int id = ui.getBlockDataByType(form, element, file);
     return id < 0 ? -1 : scenes.getClassIDByAniFileName(ui.getAniFileNameByUIAniID(id));
   };
-  normalLook_ = {classOf(kx::FormDataType::AniFile), ui.getBlockDataByType(form, element, kx::FormDataType::AniAction),
+  normalLook_ = {classOf(kx::FormDataType::AniFile),
+                 ui.getBlockDataByType(form, element, kx::FormDataType::AniAction),
                  0,
                  true,
                  kx::AniPlayStateLoop,
@@ -173,7 +174,9 @@ void UIButton::listenSingle(bool swallow) {
   listener->onMoved = [this](const engine::Touch& touch, engine::InputEvent&) {
     if (pressed_ && !isTouchRectHit(touch.location)) cancelPress(false);
   };
-  listener->onEnded = [this](const engine::Touch& touch, engine::InputEvent&) { endPress(touch.location, false, true); };
+  listener->onEnded = [this](const engine::Touch& touch, engine::InputEvent&) {
+    endPress(touch.location, false, true);
+  };
   listener->onCancelled = [this](const engine::Touch&, engine::InputEvent&) { cancelPress(false); };
   setTouchListener(listener);
 }

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "component/common/GlobleConfig.h"
+#include "component/editorData/BaseAniPlayer.h"
+#include "component/editorData/EditorDataManager.h"
 #include "component/editorData/NodeActionDataManager.h"
+#include "component/editorData/SceneCommonDataManager.h"
 #include "component/ui/UIBase.h"
 #include "component/ui/UIManager.h"
 #include "engine/core/Assets.h"
@@ -20,6 +23,7 @@
 #include "engine/core/actions/Containers.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
+#include "engine/render/TextureStore.h"
 #include "engine/widgets/WidgetTouch.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TestFiles.h"
@@ -223,9 +227,14 @@ class UITest : public ::testing::Test {
     resetAll();
     engine::Assets::shared().reset();
   }
+  // Animations and pictures are cached by name: each test's own files are read afresh.
   static void resetAll() {
     kx::UIManager::resetInstance();
     kx::NodeActionDataManager::resetInstance();
+    kx::EditorDataManager::resetInstance();
+    kx::SceneCommonDataManager::resetInstance();
+    kx::BaseAniPlayer::clearPlayerTypeCache();
+    engine::TextureStore::shared().clear();
     engine::InputRouter::shared().reset();
     touchLog().clear();
   }

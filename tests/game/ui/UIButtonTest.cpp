@@ -48,8 +48,8 @@ class UIButtonTest : public ui_test::UITest {
   // bt3 and bt4 (multi-touch, keys 0 and 1), or1 a tap box, or2 a modal dimmer whose outside end runs
   // action 1, or3 an anchor-8 box at half scale. Action 0 moves by (10, 0) at once; 1 waits 0.1 s.
   void load(int bt1Enter = -1) {
-    Layout::BlockSpec bt1{"bt1", "", {100, 100, 100, 60}, 1, bt1Enter, -1, 1, true, 0, 1, false,
-                          numbers({-1, -1, 0, 2, 0, 1, 0})};
+    Layout::BlockSpec bt1{
+        "bt1", "", {100, 100, 100, 60}, 1, bt1Enter, -1, 1, true, 0, 1, false, numbers({-1, -1, 0, 2, 0, 1, 0})};
     bt1.aniFile = 0;
     Layout::BlockSpec or3{"or3", "", {600, 100, 100, 40}, 1, -1, -1, 1, true, 8, 0, false, numbers({0, 0, -1, 0})};
     or3.aniFile = 0;
@@ -65,8 +65,7 @@ class UIButtonTest : public ui_test::UITest {
         .block({"or1", "", {500, 300, 100, 60}, 1, -1, -1, 1, true, 0, 0, false, numbers({0, 1, -1, 0})})
         .block(or3)
         .form("modal")
-        .block({"or2", "", {200, 200, 200, 100}, 1, -1, -1, 1, true, 0, 0, false,
-                numbers({0x80000000, 2, 1, 0})})
+        .block({"or2", "", {200, 200, 200, 100}, 1, -1, -1, 1, true, 0, 0, false, numbers({0x80000000, 2, 1, 0})})
         .actions({act(ui_test::MoveBy, {seconds(0), point(10, 0)}), act(ui_test::Delay, {seconds(0.1)})})
         .load(dir);
     moq::RuntimeConfigManager::registerUI();
@@ -78,7 +77,9 @@ class UIButtonTest : public ui_test::UITest {
   T* find(const std::string& name) {
     return form_->getChildByName<T>(name);
   }
-  void touch(TouchPhase phase, float x, float y, int id = 1) { engine::InputRouter::shared().inject(phase, id, {x, y}); }
+  void touch(TouchPhase phase, float x, float y, int id = 1) {
+    engine::InputRouter::shared().inject(phase, id, {x, y});
+  }
   // What a button's callbacks report, in order.
   void listen(kx::UIBase* control) {
     control->setTouchEnterCallback([this](kx::UIBase* c) { calls.push_back(c->getElementName() + " enter"); });

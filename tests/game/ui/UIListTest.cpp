@@ -70,6 +70,8 @@ class UIListTest : public ui_test::UITest {
         .block({"ed3", "", {100, 420, 200, 40}, 0, -1, -1, 1, true, 0, 13, false, edit("", 0, 0, 0)})
         .load(dir);
     moq::RuntimeConfigManager::registerUI();
+    // The item template is the tests' own touchable control, not the game's animation box.
+    ui().registerUIControlCreateFunc(0, ui_test::TestControl::make);
   }
   kx::UIBase* show(const std::string& name) {
     kx::UIBase* form = ui().popUpFormByName(name, true);
