@@ -1,5 +1,7 @@
 #include "game/object/FightServices.h"
 
+#include "component/teach/TeachManager.h"
+
 namespace moq {
 
 engine::Node* FightServices::openDialogForm() {
@@ -11,7 +13,7 @@ void FightServices::refreshDialogForm(engine::Node*, const scriptAction::DialogI
 void FightServices::runFightHud(engine::Scene*) {}
 
 bool FightServices::isTutorialRunning() {
-  return false;
+  return kx::TeachManager::getInstance().isTeachRunning();
 }
 
 void FightServices::startLevelEndBlur(kx::BaseObject*, engine::Node*) {}

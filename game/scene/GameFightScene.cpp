@@ -22,6 +22,7 @@
 #include "game/object/LevelView.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameKeyListener.h"
+#include "game/teach/TeachSetup.h"
 
 namespace moq {
 
@@ -45,14 +46,16 @@ GameFightScene::~GameFightScene() {
 }
 
 engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
-  // The preload's part: the game data once, the control table's counts, the camera's follow rule.
+  // The preload's part: the game data once, the control table's counts, the camera's follow rule, the tutorials.
   kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
   if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
   kx::ControlManager& controls = kx::ControlManager::getInstance();
   controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
   controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
   kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
+  TeachSetup::install();
   // The stage load's part.
+  TeachSetup::onStageLoad();
   if (!LevelView::loadLevel(name)) return nullptr;
   controls.reset();
   return create();
