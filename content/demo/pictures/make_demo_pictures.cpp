@@ -202,6 +202,29 @@ void dancer(Canvas& c) {
   });
 }
 
+// The tutorial's cut-out: white, opaque in the middle and fading out towards the edge, so the hole it
+// punches into the mask (where the alpha passes one half) is a disc with a soft rim drawn around it.
+void teachHole(Canvas& c) {
+  c.each(0, 0, 64, 64, [&](int x, int y) {
+    const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
+    const float fade = std::clamp((32.0f - std::sqrt(dx * dx + dy * dy)) / 8.0f, 0.0f, 1.0f);
+    c.set(x, y, {255, 255, 255, static_cast<int>(fade * 255.0f)});
+  });
+}
+
+// The tutorial's text bubble, cut in nine by its insets (10, 10, 12, 12): a dark panel with a light rim
+// and rounded corners.
+void teachBubble(Canvas& c) {
+  c.each(0, 0, 32, 32, [&](int x, int y) {
+    const float cx = std::clamp(x + 0.5f, 8.0f, 24.0f), cy = std::clamp(y + 0.5f, 8.0f, 24.0f);
+    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    if (d <= 6.0f)
+      c.set(x, y, {28, 34, 52, 230});
+    else if (d <= 8.0f)
+      c.set(x, y, {250, 220, 120});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,9 +249,17 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
+      {"demo_tiles", 128, 32, groundTiles},
+      {"demo_sky", 256, 128, sky},
+      {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},
+      {"demo_tree", 64, 112, tree},
+      {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},
+      {"demo_slime", 144, 32, slime},
+      {"demo_hero", 120, 64, hero},
+      {"demo_teach_hole", 64, 64, teachHole},
+      {"demo_teach_bubble", 32, 32, teachBubble},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
