@@ -204,7 +204,7 @@ void dancer(Canvas& c) {
 
 // The tutorial's cut-out: white, opaque in the middle and fading out towards the edge, so the hole it
 // punches into the mask (where the alpha passes one half) is a disc with a soft rim drawn around it.
-void teachHole(Canvas& c) {
+void hole(Canvas& c) {
   c.each(0, 0, 64, 64, [&](int x, int y) {
     const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
     const float fade = std::clamp((32.0f - std::sqrt(dx * dx + dy * dy)) / 8.0f, 0.0f, 1.0f);
@@ -212,9 +212,9 @@ void teachHole(Canvas& c) {
   });
 }
 
-// The tutorial's text bubble, cut in nine by its insets (10, 10, 12, 12): a dark panel with a light rim
+// The tutorial's text bubble (a tip), cut in nine by its insets (10, 10, 12, 12): a dark panel with a light rim
 // and rounded corners.
-void teachBubble(Canvas& c) {
+void tip(Canvas& c) {
   c.each(0, 0, 32, 32, [&](int x, int y) {
     const float cx = std::clamp(x + 0.5f, 8.0f, 24.0f), cy = std::clamp(y + 0.5f, 8.0f, 24.0f);
     const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
@@ -249,17 +249,10 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles},
-      {"demo_sky", 256, 128, sky},
-      {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},
-      {"demo_tree", 64, 112, tree},
-      {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},
-      {"demo_slime", 144, 32, slime},
-      {"demo_hero", 120, 64, hero},
-      {"demo_teach_hole", 64, 64, teachHole},
-      {"demo_teach_bubble", 32, 32, teachBubble},
+      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
+      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
