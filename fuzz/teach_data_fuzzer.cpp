@@ -4,34 +4,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "component/editorData/InputStream.h"
 #include "component/teach/TeachDataManager.h"
 #include "component/teach/TeachManager.h"
-#include "engine/audio/NullAudioOut.h"
-#include "engine/core/Application.h"
 #include "engine/core/InputRouter.h"
 #include "fuzz/support/QuietLog.h"
+#include "fuzz/support/RunningStage.h"
 #include "game/ui/RuntimeConfigManager.h"
 #include "tools/content/formats/FormatSupport.h"
 
 namespace {
 
 constexpr int kFramesPerTutorial = 48;
-
-struct Stage {
-  Stage() {
-    engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());
-    scene = engine::Scene::create();
-    app.runWithScene(scene);
-    app.step();
-    moq::RuntimeConfigManager::registerTeachType();
-  }
-  engine::Application app;
-  engine::RefPtr<engine::Scene> scene;
-};
 
 long queryEverything(const kx::TeachDataManager& data) {
   long sum = data.getTeachDataCountByIndex(-1) + data.getTeachDataSourceTypeByIndex(0, -1);
@@ -83,7 +69,9 @@ void touchTheStep(int frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceLog();
-  static Stage stage;
+  static fuzz::RunningStage stage;
+  static const bool registered = (moq::RuntimeConfigManager::registerTeachType(), true);
+  (void)registered;
   const engine::Bytes bytes(data, data + size);
   kx::TeachDataManager& teaches = kx::TeachDataManager::getInstance();
   kx::InputStream in(bytes);
