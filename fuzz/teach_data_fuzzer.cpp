@@ -1,3 +1,4 @@
+// fuzz: -max_len=8192
 // Fuzzes the loader of "teachData.bin", its typed queries, the tutorials it loaded as the runner plays
 // them with the game's five kinds of step under touches on their areas, and the content tool's dump: no
 // input may crash, and whatever dumps must build back to the same bytes.

@@ -53,8 +53,13 @@ void TeachManager::enterStep() {
   stepEndClaimed_ = false;
   const TeachSourceTypeCallBackData* set = currentCallBacks();
   if (!set) {
-    engine::log("TeachManager: tutorial %d step %d is of source type %d, which has no callbacks; skipped", teachIndex,
-                stepIndex, TeachDataManager::getInstance().getTeachDataSourceTypeByIndex(teachIndex, stepIndex));
+    // Nothing would ever complete it: a tutorial without steps ends, and a step of a source type without
+    // callbacks is passed over.
+    const TeachDataManager& data = TeachDataManager::getInstance();
+    if (stepIndex < data.getTeachDataCountByIndex(teachIndex)) {
+      engine::log("TeachManager: tutorial %d step %d is of source type %d, which has no callbacks; skipped", teachIndex,
+                  stepIndex, data.getTeachDataSourceTypeByIndex(teachIndex, stepIndex));
+    }
     postCompleteStep(currentStep());
     return;
   }

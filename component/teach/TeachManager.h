@@ -101,8 +101,8 @@ class TeachManager : public SingletonT<TeachManager> {
 
   // The callbacks of the current step's source type, or null.
   const TeachSourceTypeCallBackData* currentCallBacks() const;
-  // Calls the step's enter; a step of a source type without callbacks would never end, so it is logged
-  // and completes on the next turn.
+  // Calls the step's enter. A step of a source type without callbacks would never end, so it is logged
+  // and completes on the next turn; so does the first "step" of a tutorial without steps.
   void enterStep();
 
   int teachIndex = -1;

@@ -30,12 +30,13 @@ class TeachManagerTest : public ::testing::Test {
   void SetUp() override {
     reset();
     // Three source types without elements; tutorial 0 is of types 0, 1, 0; tutorial 1 of type 2, which
-    // has no callbacks.
+    // has no callbacks; tutorial 2 has no steps.
     testing_support::HandBytes file;
     file.i16(3).str("tap").i16(0).str("drag").i16(0).str("none").i16(0);
-    file.i16(2);
+    file.i16(3);
     file.i16(3).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0);
     file.i16(1).i16(2).i16(0);
+    file.i16(0);
     kx::InputStream in(file.bytes);
     TeachDataManager::getInstance().initWithStream(in, "teachData.bin");
     for (int type : {0, 1}) {
@@ -130,7 +131,7 @@ TEST_F(TeachManagerTest, StepsRunInOrderAndLateOrRepeatedCompletionsDoNothing) {
 TEST_F(TeachManagerTest, RefusesWhatCannotStartAndAbortsWithoutTheEndCallback) {
   engine::LogCapture log;
   EXPECT_FALSE(runner().runTeachByIndex(-1));
-  EXPECT_FALSE(runner().runTeachByIndex(2));
+  EXPECT_FALSE(runner().runTeachByIndex(3));
   ASSERT_TRUE(runner().runTeachByIndex(0));
   overlay = engine::RefPtr<UITeachLayerBase>(runner().getLayer());
   EXPECT_FALSE(runner().runTeachByIndex(0));
@@ -154,7 +155,7 @@ TEST_F(TeachManagerTest, RefusesWhatCannotStartAndAbortsWithoutTheEndCallback) {
   EXPECT_EQ(runner().getLayer()->parent(), teachLayer.get());
 }
 
-TEST_F(TeachManagerTest, AStepOfASourceTypeWithoutCallbacksIsLoggedAndSkipped) {
+TEST_F(TeachManagerTest, AStepOfASourceTypeWithoutCallbacksIsLoggedAndSkippedAndAnEmptyTutorialEnds) {
   engine::LogCapture log;
   ASSERT_TRUE(runner().runTeachByIndex(1));
   EXPECT_TRUE(log.contains("tutorial 1 step 0 is of source type 2, which has no callbacks; skipped"));
@@ -165,6 +166,14 @@ TEST_F(TeachManagerTest, AStepOfASourceTypeWithoutCallbacksIsLoggedAndSkipped) {
   running.app.step(2);
   EXPECT_FALSE(runner().isTeachRunning());
   EXPECT_EQ(ends, 1);
+
+  // A tutorial without steps ends as well, without a word.
+  log.clear();
+  ASSERT_TRUE(runner().runTeachByIndex(2));
+  running.app.step(2);
+  EXPECT_FALSE(runner().isTeachRunning());
+  EXPECT_EQ(ends, 2);
+  EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
 }
 
 TEST_F(TeachManagerTest, AStepEnteredFromAnUpdateFirstCountsOneFrame) {

@@ -254,6 +254,7 @@ TeachDataSource readTeachDataForDump(DumpReader& in) {
     for (int& kind : type.elements) kind = in.int16();
   }
   data.tutorials.resize(size_t(in.count16("tutorial")));
+  int withoutKind = 0;
   for (size_t t = 0; t < data.tutorials.size(); ++t) {
     data.tutorials[t].resize(size_t(in.count16("step")));
     for (size_t s = 0; s < data.tutorials[t].size(); ++s) {
@@ -265,7 +266,17 @@ TeachDataSource readTeachDataForDump(DumpReader& in) {
                 std::to_string(step.sourceType) + " of " + std::to_string(data.sourceTypes.size()) +
                 ": the sizes of its values are unknown");
       }
-      for (int v = 0; v < count; ++v) step.values.push_back(readValue(in, kindAt(data, step, size_t(v))));
+      for (int v = 0; v < count; ++v) {
+        const int kind = kindAt(data, step, size_t(v));
+        // Such values cost no bytes, so a few bytes could ask for billions of them; the game refuses
+        // the file past its bound.
+        if (teachValueKindOf(kind) == TeachValueKind::None &&
+            ++withoutKind > kx::TeachDataManager::kMaxValuesWithoutKind) {
+          in.fail("more than " + std::to_string(kx::TeachDataManager::kMaxValuesWithoutKind) +
+                  " values at positions their source type gives no kind (the game refuses the file)");
+        }
+        step.values.push_back(readValue(in, kind));
+      }
     }
   }
   return data;

@@ -72,10 +72,9 @@ TeachDataSource sourceAsData() {
   tap[8] = List{125, -200};
   tap[12] = int32_t(60);
   tap[23] = int32_t(1);
-  data.tutorials = {{{2, {int32_t(30), int32_t(2), int32_t(-1)}},
-                     {0, tap},
-                     {3, {int32_t(4), std::monostate(), std::monostate()}}},
-                    {}};
+  data.tutorials = {
+      {{2, {int32_t(30), int32_t(2), int32_t(-1)}}, {0, tap}, {3, {int32_t(4), std::monostate(), std::monostate()}}},
+      {}};
   return data;
 }
 
@@ -92,21 +91,23 @@ TEST(TeachDataFormat, SourceBuildsTheWritersBytesAndDumpsBackUnchanged) {
 TEST(TeachDataFormat, TheWriterFollowsTheLayoutByteForByte) {
   TeachDataSource data;
   data.sourceTypes = {{"a", {3, 4, 5, 7, 6, 8, 0}}, {"", {1, 2}}};
-  data.tutorials = {{{0, {List{1, 2, 3, -4}, int32_t(150), List{-1, 2}, List{250, -50}, int32_t(1), int32_t(-1),
-                          std::monostate(), std::monostate()}},
+  data.tutorials = {{{0,
+                      {List{1, 2, 3, -4}, int32_t(150), List{-1, 2}, List{250, -50}, int32_t(1), int32_t(-1),
+                       std::monostate(), std::monostate()}},
                      {1, {int32_t(7), std::string("ok")}}}};
-  EXPECT_EQ(content::writeTeachData(data),
-            bytes({0, 2,                                                       // source types
-                   0, 1, 'a', 0, 7, 0, 3, 0, 4, 0, 5, 0, 7, 0, 6, 0, 8, 0, 0,  // "a"
-                   0, 0, 0, 2, 0, 1, 0, 2,                                     // ""
-                   0, 1, 0, 2,                                                 // one tutorial of two steps
-                   0, 0, 0, 8,                                                 // type 0, eight values
-                   0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC,  // rectangle
-                   0, 0, 0, 150,                                                // float
-                   0xFF, 0xFF, 0, 2,                                            // pair
-                   0, 0, 0, 250, 0xFF, 0xFF, 0xFF, 0xCE,                        // point
-                   0, 1, 0xFF, 0xFF,                                            // list choice, node action
-                   0, 1, 0, 2, 0, 0, 0, 7, 0, 2, 'o', 'k'}));
+  EXPECT_EQ(
+      content::writeTeachData(data),
+      bytes({0,    2,  // source types
+             0,    1,    'a',  0,    7,    0,    3,    0,    4, 0, 5,   0,  7,    0,    6,    0,    8, 0, 0,  // "a"
+             0,    0,    0,    2,    0,    1,    0,    2,                                                     // ""
+             0,    1,    0,    2,  // one tutorial of two steps
+             0,    0,    0,    8,  // type 0, eight values
+             0,    0,    0,    1,    0,    0,    0,    2,    0, 0, 0,   3,  0xFF, 0xFF, 0xFF, 0xFC,  // rectangle
+             0,    0,    0,    150,                                                                  // float
+             0xFF, 0xFF, 0,    2,                                                                    // pair
+             0,    0,    0,    250,  0xFF, 0xFF, 0xFF, 0xCE,                                         // point
+             0,    1,    0xFF, 0xFF,  // list choice, node action
+             0,    1,    0,    2,    0,    0,    0,    7,    0, 2, 'o', 'k'}));
   const struct {
     TeachDataSource::Step step;
     const char* error;
@@ -161,6 +162,8 @@ TEST(TeachDataFormat, DumpRefusesWhatCannotBuildBack) {
        "tutorial 0 step 0 names source type 3 of 1: the sizes of its values are unknown"},
       {bytes({0, 1, 0, 0, 0, 1, 0, 3, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0}), "the file ends early"},
       {bytes({0, 0, 0, 1, 0, 1, 0, 0, 0x80, 0x00}), "value count is -32768"},
+      {bytes({0, 1, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0x7F, 0xFF, 0, 0, 0x7F, 0xFF, 0, 0, 0x7F, 0xFF}),
+       "more than 65536 values at positions their source type gives no kind"},
   };
   for (const auto& c : cases) {
     const std::string error = contentErrorOf([&] { content::dumpBinary("teachData.bin", c.bytes); });
