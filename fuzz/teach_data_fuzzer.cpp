@@ -26,10 +26,12 @@ long queryEverything(const kx::TeachDataManager& data) {
     for (int s = -1; s <= std::min(data.getTeachDataCountByIndex(t), 32); ++s) {
       const int values = int(data.getTeachDataByIndex(t, s).values.size());
       for (int e = -1; e <= std::min(values, 40); ++e) {
-        sum += data.checkIndexVaild(t, s, e) + data.getTeachIntDataBy(t, s, e) + data.getTeachListDataBy(t, s, e) +
-               data.getTeachActionDataBy(t, s, e) + long(data.getTeachStringDataBy(t, s, e).size()) +
-               long(data.getTeachFloatDataBy(t, s, e)) + long(data.getTeachRectDataBy(t, s, e).size.width) +
-               long(data.getTeachVec2DataBy(t, s, e).y) + data.getTeachAniDataBy(t, s, e)[1];
+        // Summed as long: the values are any 32-bit numbers.
+        sum += long(data.checkIndexVaild(t, s, e)) + long(data.getTeachIntDataBy(t, s, e)) +
+               long(data.getTeachListDataBy(t, s, e)) + long(data.getTeachActionDataBy(t, s, e)) +
+               long(data.getTeachStringDataBy(t, s, e).size()) + long(data.getTeachFloatDataBy(t, s, e)) +
+               long(data.getTeachRectDataBy(t, s, e).size.width) + long(data.getTeachVec2DataBy(t, s, e).y) +
+               long(data.getTeachAniDataBy(t, s, e)[1]);
       }
     }
   }
