@@ -271,6 +271,29 @@ void digits(Canvas& c) {
   }
 }
 
+// The tutorial's cut-out: white, opaque in the middle and fading out towards the edge, so the hole it
+// punches into the mask (where the alpha passes one half) is a disc with a soft rim drawn around it.
+void hole(Canvas& c) {
+  c.each(0, 0, 64, 64, [&](int x, int y) {
+    const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
+    const float fade = std::clamp((32.0f - std::sqrt(dx * dx + dy * dy)) / 8.0f, 0.0f, 1.0f);
+    c.set(x, y, {255, 255, 255, static_cast<int>(fade * 255.0f)});
+  });
+}
+
+// The tutorial's text bubble (a tip), cut in nine by its insets (10, 10, 12, 12): a dark panel with a light rim
+// and rounded corners.
+void tip(Canvas& c) {
+  c.each(0, 0, 32, 32, [&](int x, int y) {
+    const float cx = std::clamp(x + 0.5f, 8.0f, 24.0f), cy = std::clamp(y + 0.5f, 8.0f, 24.0f);
+    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    if (d <= 6.0f)
+      c.set(x, y, {28, 34, 52, 230});
+    else if (d <= 8.0f)
+      c.set(x, y, {250, 220, 120});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +323,7 @@ int main(int argc, char** argv) {
       {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
       {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
       {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
+      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
