@@ -3,10 +3,13 @@
 #include "component/ui/UIManager.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/UICheckBox.h"
+#include "game/ui/UICheckBoxGroup.h"
 #include "game/ui/UIEditBox.h"
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
 #include "game/ui/UIListView.h"
+#include "game/ui/UIMultiLayerCheckBoxGroup.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIRichTextSimple.h"
 #include "game/ui/UISlider.h"
@@ -25,6 +28,9 @@ void RuntimeConfigManager::registerUI() {
       {2, UILabelTTF::create},
       {3, UILabelFNT::create},
       {4, UIProgressBar::create},
+      {5, UICheckBox::create},
+      {6, UICheckBoxGroup::create},
+      {7, UIMultiLayerCheckBoxGroup::create},
       {8, UIListView::create},
       {11, UISlider::create},
       {12, UIRichTextSimple::create},
