@@ -6,12 +6,14 @@
 #include "game/ui/UICheckBox.h"
 #include "game/ui/UICheckBoxGroup.h"
 #include "game/ui/UIEditBox.h"
+#include "game/ui/UIJoyStick.h"
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
 #include "game/ui/UIListView.h"
 #include "game/ui/UIMultiLayerCheckBoxGroup.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIRichTextSimple.h"
+#include "game/ui/UISkillButton.h"
 #include "game/ui/UISlider.h"
 
 namespace moq {
@@ -32,6 +34,8 @@ void RuntimeConfigManager::registerUI() {
       {6, UICheckBoxGroup::create},
       {7, UIMultiLayerCheckBoxGroup::create},
       {8, UIListView::create},
+      {9, UISkillButton::create},
+      {10, UIJoyStick::create},
       {11, UISlider::create},
       {12, UIRichTextSimple::create},
       {13, UIEditBox::create},

@@ -59,7 +59,17 @@ class UICheckBoxTest : public ui_test::UITest {
         .block(check("b", "gr1", 200, box(0, -1, 1, 0)))
         .block(check("c", "gr1", 300, box(0, -1, 1, 0)))
         .form("tabs")
-        .block({"tb1", "", {0, 0, 854, 480}, 5, -1, -1, 1, true, 0, 7, false,
+        .block({"tb1",
+                "",
+                {0, 0, 854, 480},
+                5,
+                -1,
+                -1,
+                1,
+                true,
+                0,
+                7,
+                false,
                 {Field::of("t1|t2|t3"), Field::of("p1|p2|nopage"), Field::of(1), Field::of(10)}})
         .block(check("t1", "tb1", 100, box(0, -1, 1, 0)))
         .block(check("t2", "tb1", 200, box(1, -1, 1, 0)))
@@ -93,7 +103,7 @@ TEST_F(UICheckBoxTest, ABoxAloneTogglesAndItsLooksFollowTheDisplayMode) {
   EXPECT_EQ(cb1->getLook(1), nullptr);  // the block names no second animation
   EXPECT_FALSE(cb1->isChecked());
   EXPECT_TRUE(cb2->isChecked());
-  EXPECT_TRUE(cb2->getLook(0)->isVisible());  // the checked look over a permanent unchecked one
+  EXPECT_TRUE(cb2->getLook(0)->isVisible());      // the checked look over a permanent unchecked one
   EXPECT_FALSE(cb1->isSelectionActionRunning());  // the record's state is applied without its action
 
   int changes = 0;
