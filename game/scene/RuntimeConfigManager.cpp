@@ -3,12 +3,17 @@
 #include "component/ui/UIManager.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/UICheckBox.h"
+#include "game/ui/UICheckBoxGroup.h"
 #include "game/ui/UIEditBox.h"
+#include "game/ui/UIJoyStick.h"
 #include "game/ui/UILabelFNT.h"
 #include "game/ui/UILabelTTF.h"
 #include "game/ui/UIListView.h"
+#include "game/ui/UIMultiLayerCheckBoxGroup.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIRichTextSimple.h"
+#include "game/ui/UISkillButton.h"
 #include "game/ui/UISlider.h"
 
 namespace moq {
@@ -25,7 +30,12 @@ void RuntimeConfigManager::registerUI() {
       {2, UILabelTTF::create},
       {3, UILabelFNT::create},
       {4, UIProgressBar::create},
+      {5, UICheckBox::create},
+      {6, UICheckBoxGroup::create},
+      {7, UIMultiLayerCheckBoxGroup::create},
       {8, UIListView::create},
+      {9, UISkillButton::create},
+      {10, UIJoyStick::create},
       {11, UISlider::create},
       {12, UIRichTextSimple::create},
       {13, UIEditBox::create},

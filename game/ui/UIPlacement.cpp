@@ -94,18 +94,33 @@ engine::Vec2 UIPlacement::anchorOffset(kx::UIAnchorType anchor, engine::Size siz
   return {0, 0};
 }
 
-engine::RefPtr<kx::AniPlayer> UIPlacement::createBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame) {
+namespace {
+
+engine::RefPtr<kx::AniPlayer> animationOf(const kx::UIBase& control, kx::FormDataType fileType,
+                                          kx::FormDataType actionType, kx::FormDataType frameType, bool loopOnNoFrame) {
   const kx::UIManager& ui = kx::UIManager::getInstance();
   const std::string& form = control.getFormName();
   const std::string& element = control.getElementName();
-  const int file = ui.getBlockDataByType(form, element, kx::FormDataType::AniFile);
+  const int file = ui.getBlockDataByType(form, element, fileType);
   if (file < 0) return nullptr;
-  const int action = ui.getBlockDataByType(form, element, kx::FormDataType::AniAction);
-  const int frame = ui.getBlockDataByType(form, element, kx::FormDataType::AniFrame);
+  const int action = ui.getBlockDataByType(form, element, actionType);
+  const int frame = ui.getBlockDataByType(form, element, frameType);
   const bool noFrame = frame == -1;
   const kx::AniPlayState state = noFrame == loopOnNoFrame ? kx::AniPlayStateLoop : kx::AniPlayStateStop;
   return kx::AniPlayer::create(ui.getAniFileNameByUIAniID(file), action, noFrame ? 0 : frame, true, state,
                                kx::AniPlayTypeForward);
+}
+
+}  // namespace
+
+engine::RefPtr<kx::AniPlayer> UIPlacement::createBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame) {
+  return animationOf(control, kx::FormDataType::AniFile, kx::FormDataType::AniAction, kx::FormDataType::AniFrame,
+                     loopOnNoFrame);
+}
+
+engine::RefPtr<kx::AniPlayer> UIPlacement::createSecondBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame) {
+  return animationOf(control, kx::FormDataType::AltAniFile, kx::FormDataType::AltAniAction,
+                     kx::FormDataType::AltAniFrame, loopOnNoFrame);
 }
 
 std::string UIPlacement::picturePath(const std::string& name) {

@@ -39,6 +39,8 @@ struct UIPlacement {
   // not load. AniFrame -1 shows frame 0 standing still, another frame starts there and loops;
   // loopOnNoFrame turns that round (check boxes).
   static engine::RefPtr<kx::AniPlayer> createBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame = false);
+  // The same with the block's second animation (AltAniFile, AltAniAction, AltAniFrame).
+  static engine::RefPtr<kx::AniPlayer> createSecondBlockAnimation(const kx::UIBase& control, bool loopOnNoFrame);
   // A picture named by a record, through the configured picture folder; "" for no name.
   static std::string picturePath(const std::string& name);
   // Colour and opacity from 0xAARRGGBB on a node.

@@ -115,7 +115,8 @@ class Layout {
     bool hidden = false;
     // The record's fields after the common three (the test control's swallow flag when left empty).
     std::vector<UIControlSource::Field> fields = {};
-    int aniFile = -1;  // an index of the UI animation files, shown from frame 0 standing still
+    int aniFile = -1;     // an index of the UI animation files, shown from frame 0 standing still
+    int altAniFile = -1;  // the block's second animation
   };
 
   Layout() { controls_.types = {{"TestControl", {2, 2, 2, 2}}, {"Unregistered", {2, 2, 2}}}; }
@@ -146,6 +147,8 @@ class Layout {
     block[FormDataType::Hidden] = spec.hidden ? 1 : 0;
     block[FormDataType::AniFile] = spec.aniFile;
     block[FormDataType::AniAction] = 0;
+    block[FormDataType::AltAniFile] = spec.altAniFile;
+    block[FormDataType::AltAniAction] = 0;
     block.name = spec.name;
     block.father = spec.father;
     block[FormDataType::Left] = int(spec.rect.origin.x);
