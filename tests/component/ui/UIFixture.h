@@ -98,6 +98,13 @@ inline GameActionSource::Node act(int type, std::vector<GameActionSource::Parame
   return {type, std::move(parameters), std::move(children)};
 }
 
+// Record fields of whole numbers.
+inline std::vector<UIControlSource::Field> numbers(std::vector<int64_t> values) {
+  std::vector<UIControlSource::Field> fields;
+  for (int64_t v : values) fields.push_back(UIControlSource::Field::of(v));
+  return fields;
+}
+
 // The UI data of a test, built up form by form and written into the test's folder.
 class Layout {
  public:

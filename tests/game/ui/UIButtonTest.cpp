@@ -23,17 +23,12 @@ using moq::UIAniBox;
 using moq::UIButton;
 using ui_test::act;
 using ui_test::Layout;
+using ui_test::numbers;
 using ui_test::point;
 using ui_test::seconds;
 
 const std::vector<int> kBoxElements = {2, 2, 2, 4, 2, 2, 2};
 const std::vector<int> kButtonElements = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-
-std::vector<Field> numbers(std::vector<int64_t> values) {
-  std::vector<Field> fields;
-  for (int64_t v : values) fields.push_back(Field::of(v));
-  return fields;
-}
 
 class UIButtonTest : public ui_test::UITest {
  protected:

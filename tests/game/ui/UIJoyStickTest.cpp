@@ -21,13 +21,8 @@ using kx::ControlManager;
 using moq::UIJoyStick;
 using moq::UISkillButton;
 using ui_test::Layout;
+using ui_test::numbers;
 using ui_test::touchLog;
-
-std::vector<Field> numbers(std::vector<int64_t> values) {
-  std::vector<Field> fields;
-  for (int64_t v : values) fields.push_back(Field::of(v));
-  return fields;
-}
 
 class UIJoyStickTest : public ui_test::UITest {
  protected:
@@ -47,7 +42,17 @@ class UIJoyStickTest : public ui_test::UITest {
     Layout::BlockSpec single{"js1", "", {100, 300, 120, 120}, 2, -1, -1, 1, true, 0, 10, false, numbers({0})};
     single.aniFile = 0;
     single.altAniFile = 0;
-    Layout::BlockSpec skill{"sk1", "", {700, 100, 100, 100}, 1, -1, -1, 1, true, 0, 9, false,
+    Layout::BlockSpec skill{"sk1",
+                            "",
+                            {700, 100, 100, 100},
+                            1,
+                            -1,
+                            -1,
+                            1,
+                            true,
+                            0,
+                            9,
+                            false,
                             {Field::of(-1), Field::of(-1), Field::of(0), Field::of(0), Field::of(-1), Field::of(1),
                              Field::of("digits.fnt"), Field::of(0), Field::of(0xFFFFFFFF), Field::of(3)}};
     skill.altAniFile = 0;
@@ -89,7 +94,7 @@ TEST_F(UIJoyStickTest, TheTargetGivesTheAngleClockwiseFromUpAndTheStrengthOfTheR
     float dx, dy;
     float degree;
     int strength;
-  } cases[] = {{0, 30, 0, 25},   {30, 0, 90, 25},  {0, -30, 180, 25}, {-30, 0, 270, 25},
+  } cases[] = {{0, 30, 0, 25},   {30, 0, 90, 25},   {0, -30, 180, 25},  {-30, 0, 270, 25},
                {60, 0, 90, 100}, {120, 0, 90, 100}, {0, -90, 180, 100}, {30, 30, 45, 50}};
   touch(TouchPhase::Began, js1(0, 0));
   for (const auto& c : cases) {

@@ -18,16 +18,11 @@ using Field = content::UIControlSource::Field;
 using moq::UIEditBox;
 using moq::UIListView;
 using ui_test::Layout;
+using ui_test::numbers;
 using ui_test::touchLog;
 
 const std::vector<int> kListElements = {2, 2, 2, 2, 2, 2, 5, 2, 2, 2, 2, 2};
 const std::vector<int> kEditElements = {2, 2, 2, 1, 1, 1, 4, 4, 2, 2, 2, 2, 2, 2};
-
-std::vector<Field> numbers(std::vector<int64_t> values) {
-  std::vector<Field> fields;
-  for (int64_t v : values) fields.push_back(Field::of(v));
-  return fields;
-}
 
 class UIListTest : public ui_test::UITest {
  protected:
