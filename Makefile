@@ -7,7 +7,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS ?=
 CRASH_KILLS ?= 1000
 
-.PHONY: play test bench fuzz crash-test setup format clean
+.PHONY: play test bench fuzz crash-test leaderboard setup format clean
 
 setup:
 	@scripts/setup
@@ -23,6 +23,13 @@ test: setup
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# The local leaderboard server on port 8080 (LEADERBOARD_PORT), boards kept in build/leaderboard.sqlite.
+LEADERBOARD_PORT ?= 8080
+leaderboard: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target ruckwerk-leaderboard
+	build/release/tools/leaderboard/ruckwerk-leaderboard --port $(LEADERBOARD_PORT) --db build/leaderboard.sqlite
 
 bench: setup
 	cmake --preset release

@@ -33,6 +33,10 @@ const char* CommandLine::usage() {
          "                           A and D (or the arrow keys) pan the camera along the map, W and S up\n"
          "                           and down (default: the game from its start, the loading screen)\n"
          "  --list-levels            print the levels of the content and stop\n"
+         "  --view-form NAME         show the form NAME of the content (UI/uiform.bin) on an empty scene:\n"
+         "                           its buttons work with the mouse, outlines show its blocks (green: a\n"
+         "                           control was built, amber: none yet); O switches the outlines\n"
+         "  --list-forms             print the forms of the content and stop\n"
          "  --pan PIXELS             move the level view's camera PIXELS map pixels a second to the right\n"
          "                           (negative: to the left), so that headless screenshots show the parallax\n"
          "  --fight-level NAME       play the level NAME as a fight without the menus: the fight scene with\n"
@@ -93,6 +97,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--view-level needs the name of a level (--list-levels prints them)";
         return std::nullopt;
       }
+    } else if (arg == "--view-form") {
+      if (!value(options.viewForm)) return std::nullopt;
+      if (options.viewForm.empty()) {
+        error = "--view-form needs the name of a form (--list-forms prints them)";
+        return std::nullopt;
+      }
+    } else if (arg == "--list-forms") {
+      options.listForms = true;
     } else if (arg == "--fight-level") {
       if (!value(options.fightLevel)) return std::nullopt;
       if (options.fightLevel.empty()) {
@@ -134,16 +146,25 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     error = "--view-level and --fight-level cannot be given together";
     return std::nullopt;
   }
+  if (!options.viewForm.empty() && (!options.viewLevel.empty() || !options.fightLevel.empty())) {
+    error = "--view-form shows a form on an empty scene; it cannot be given with --view-level or --fight-level";
+    return std::nullopt;
+  }
+  if (options.pan && !options.viewForm.empty()) {
+    error = "--pan moves the level view's camera; the form view has none";
+    return std::nullopt;
+  }
   if (options.pan && options.viewLevel.empty()) {
     error = options.fightLevel.empty() ? "--pan moves the level view's camera: give the level with --view-level NAME"
                                        : "--pan moves the level view's camera; in a fight the camera follows the hero";
     return std::nullopt;
   }
-  if (options.autoplay && (!options.viewLevel.empty() || !options.fightLevel.empty())) {
-    error = "--autoplay plays the menus, which --view-level and --fight-level leave out";
+  if (options.autoplay && (!options.viewLevel.empty() || !options.fightLevel.empty() || !options.viewForm.empty())) {
+    error = "--autoplay plays the menus, which --view-level, --fight-level and --view-form leave out";
     return std::nullopt;
   }
-  if (options.headless && options.frames == 0 && !options.listLevels && !options.help && !options.version) {
+  if (options.headless && options.frames == 0 && !options.listLevels && !options.listForms && !options.help &&
+      !options.version) {
     error = "--headless needs --frames N: without a window nothing else would end the run";
     return std::nullopt;
   }

@@ -25,6 +25,8 @@ struct CommandLine {
   bool autoplay = false;   // the menus play by themselves: the cover starts the game, the hub the stage
   bool debugKeys = false;  // the developer keys of the fight, also in a release build
   bool listLevels = false;
+  std::string viewForm;  // a form of the content shown on an empty scene (developer mode)
+  bool listForms = false;
   bool fullscreen = false;
   std::optional<int> pan;  // map pixels per second the level view's camera moves (negative: to the left)
 

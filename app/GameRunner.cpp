@@ -1,11 +1,13 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/Autoplay.h"
 #include "app/ContentFolder.h"
+#include "app/FormLoad.h"
 #include "app/LevelLoad.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
@@ -76,19 +78,35 @@ int Run::operator()() {
     if (levels.empty()) std::fprintf(err_, "ruckwerk: the content folder %s has no levels\n", assets.c_str());
     return levels.empty() ? 1 : 0;
   }
-  const bool windowed = !options_.headless && displayAvailable();
-  if (!windowed && options_.frames == 0) {
-    return fail(2, "there is no display, so the run is headless and needs --frames N: nothing else would end it");
-  }
-  // Without a level option the game runs from its start: the preload, the cover, the hub and the stages.
-  const bool fight = !options_.fightLevel.empty();
-  const std::string level = fight ? options_.fightLevel : options_.viewLevel;
-
   engine::Assets& files = engine::Assets::shared();
   files.addSearchPath(assets);
   // The engine's own resources (the blur shader) come last, for content that does not bring its own.
   if (std::filesystem::is_directory(RUCKWERK_ENGINE_RESOURCES)) files.addSearchPath(RUCKWERK_ENGINE_RESOURCES);
-  if (!level.empty()) {
+  if (options_.listForms) {
+    std::string problem;
+    const std::vector<std::string> forms = formsOfContent(problem);
+    if (!problem.empty()) return fail(1, problem);
+    for (const std::string& form : forms) std::fprintf(out_, "%s\n", form.c_str());
+    return 0;
+  }
+  const bool windowed = !options_.headless && displayAvailable();
+  if (!windowed && options_.frames == 0) {
+    return fail(2, "there is no display, so the run is headless and needs --frames N: nothing else would end it");
+  }
+  const bool formView = !options_.viewForm.empty();
+  const bool fight = !options_.fightLevel.empty();
+  // Without a level or form option the game runs from its start: the preload, the cover, the hub and
+  // the stages.
+  const std::string level = formView ? std::string() : fight ? options_.fightLevel : options_.viewLevel;
+  if (formView) {
+    // Asked before a window opens, like a missing level.
+    std::string problem;
+    const std::vector<std::string> forms = formsOfContent(problem);
+    if (!problem.empty()) return fail(1, problem);
+    if (std::find(forms.begin(), forms.end(), options_.viewForm) == forms.end()) {
+      return fail(1, "the content has no form " + options_.viewForm + " (--list-forms prints the forms it has)");
+    }
+  } else if (!level.empty()) {
     if (const std::string missing = missingLevelProblem(level); !missing.empty()) return fail(1, missing);
   }
   const std::string saves = options_.dataDir.empty() ? engine::Assets::defaultWritableDirectory() : options_.dataDir;
@@ -131,11 +149,16 @@ int Run::operator()() {
   if (!game.launch()) return fail(1, "the game did not start");
   if (options_.fps) game.setAnimationInterval(1.0 / *options_.fps);
   if (options_.debugKeys) moq::GameKeyListener::debugKeys = true;
+  // Replaces the game's first scene before it has run a frame.
   LevelLoad loaded;
-  if (level.empty()) {
+  if (formView) {
+    FormLoad form = loadForm(options_.viewForm);
+    if (!form.scene) return fail(1, form.problem);
+    game.replaceScene(form.scene);
+    std::fprintf(out_, "form: %s\n", options_.viewForm.c_str());
+  } else if (level.empty()) {
     std::fprintf(out_, "start: the preload%s\n", options_.autoplay ? ", the menus played by autoplay" : "");
   } else {
-    // Replaces the game's first scene before it has run a frame.
     loaded = loadLevel(level, fight ? LevelMode::Fight : LevelMode::View);
     if (!loaded.scene) return fail(1, loaded.problem);
     game.replaceScene(loaded.scene);

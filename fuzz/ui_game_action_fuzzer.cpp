@@ -3,36 +3,19 @@
 // or hang, and whatever dumps must build back to the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "component/editorData/InputStream.h"
 #include "component/editorData/NodeActionDataManager.h"
-#include "engine/audio/NullAudioOut.h"
-#include "engine/core/Application.h"
 #include "engine/core/Node.h"
 #include "fuzz/support/QuietLog.h"
+#include "fuzz/support/RunningStage.h"
 #include "game/ui/NodeActionCreater.h"
 #include "tools/content/formats/FormatSupport.h"
 
-namespace {
-
-struct Stage {
-  Stage() {
-    engine::AudioOut::install(std::make_shared<engine::NullAudioOut>());
-    scene = engine::Scene::create();
-    app.runWithScene(scene);
-    app.step();
-  }
-  engine::Application app;
-  engine::RefPtr<engine::Scene> scene;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceLog();
-  static Stage stage;
+  static fuzz::RunningStage stage;
   const engine::Bytes bytes(data, data + size);
   kx::NodeActionDataManager& actions = kx::NodeActionDataManager::getInstance();
   kx::InputStream in(bytes);

@@ -1,6 +1,7 @@
 #include "component/scene/BaseScene.h"
 
 #include "component/camera/CameraManager.h"
+#include "component/ui/UIManager.h"
 
 namespace kx {
 
@@ -10,7 +11,7 @@ bool BaseScene::init() {
 }
 
 void BaseScene::resetUIAndCamera() {
-  // The UI manager's clear joins here when the UI framework exists.
+  UIManager::getInstance().clear();
   CameraManager& camera = CameraManager::getInstance();
   camera.inactive();
   camera.limitRect = engine::Rect();

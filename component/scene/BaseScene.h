@@ -12,8 +12,8 @@ class BaseScene : public engine::Scene {
   virtual bool init();
 
  private:
-  // Sets the camera manager inactive with a zero limit rectangle; clearing the UI manager joins this
-  // when the UI framework exists.
+  // Forgets the forms and refresh functions of the scene before (the UI manager's clear) and sets the
+  // camera manager inactive with a zero limit rectangle.
   void resetUIAndCamera();
 };
 

@@ -1,6 +1,7 @@
 // The HTTP client on libcurl: one worker thread takes the requests in the order they were sent and runs
 // them one at a time on a single easy handle (kept between requests, so connections are reused).
-// Certificates and host names are verified; redirects are followed between http and https only.
+// Certificates and host names are verified; redirects are followed between http and https only, and
+// not at all for requests that ask so.
 #pragma once
 
 #include <atomic>

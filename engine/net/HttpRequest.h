@@ -22,6 +22,9 @@ struct HttpRequest {
   std::optional<std::chrono::milliseconds> connectTimeout;  // 0: the library's own default
   std::optional<std::chrono::milliseconds> timeout;         // the whole exchange; 0: no limit
   std::optional<size_t> maxBodyBytes;                       // a longer answer fails
+  // Off: a redirect is the answer (a 3xx status, so not successful), which keeps a peer that must be
+  // spoken to over https from being swapped for another address or scheme.
+  bool followRedirects = true;
 };
 
 struct HttpResponse {

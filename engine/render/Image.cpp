@@ -34,7 +34,7 @@ void appendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::string& label) {
+std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::string& label, int maxSide) {
   if (!data) size = 0;
   const bool jpeg = isJpeg(data, size);
   if (!jpeg && !isPng(data, size)) {
@@ -43,8 +43,8 @@ std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::
   }
   Image image;
   std::string error;
-  const bool decoded = jpeg ? JpegDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error)
-                            : PngDecoder::decode(data, size, kMaxSide, image.width, image.height, image.rgba, error);
+  const bool decoded = jpeg ? JpegDecoder::decode(data, size, maxSide, image.width, image.height, image.rgba, error)
+                            : PngDecoder::decode(data, size, maxSide, image.width, image.height, image.rgba, error);
   if (!decoded) {
     log("image: %s cannot be decoded: %s", label.c_str(), error.c_str());
     return std::nullopt;

@@ -21,10 +21,13 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 
   // PNG or JPEG bytes to premultiplied RGBA8. Nothing on any other format, a damaged file or a picture
-  // above kMaxSide; the reason is logged with the label (a path or a URL).
-  static std::optional<Image> decode(const uint8_t* data, size_t size, const std::string& label);
-  static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& label) {
-    return decode(bytes.data(), bytes.size(), label);
+  // above maxSide on a side (refused before its pixels are decoded); the reason is logged with the label
+  // (a path or a URL).
+  static std::optional<Image> decode(const uint8_t* data, size_t size, const std::string& label,
+                                     int maxSide = kMaxSide);
+  static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& label,
+                                     int maxSide = kMaxSide) {
+    return decode(bytes.data(), bytes.size(), label, maxSide);
   }
 
   // Straight alpha to premultiplied, in place (each colour channel times alpha / 255, rounded).

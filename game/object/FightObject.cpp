@@ -14,13 +14,14 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/core/actions/AppearanceActions.h"
 #include "game/data/GameDataId.h"
+#include "game/object/AfterImage.h"
 #include "game/object/ControlFieldObject.h"
 #include "game/object/FightTimeline.h"
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
-#include "game/object/SkillBase.h"
 #include "game/scene/GameFightScene.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 
@@ -229,7 +230,7 @@ void FightObject::refreshHeroProperties(bool first) {
   }
   FighterHooks& hooks = FighterHooks::get();
   if (const std::optional<HeroFightRecord> record = hooks.currentHeroForFight()) {
-    if (aniPlayer) aniPlayer->resetAnimation(record->animation);
+    if (aniPlayer && record->animation.classID >= 0) aniPlayer->resetAnimation(record->animation);
     aiID = record->aiID;
     normalHitEffects = record->normalHitEffects;
     criticalHitEffects = record->criticalHitEffects;
@@ -252,6 +253,8 @@ void FightObject::refreshHeroProperties(bool first) {
     setObjectProperty(kx::Bursting, record->bursting);
     setObjectProperty(kx::BurstDrain, record->burstDrain);
     setObjectProperty(kx::BurstPerHit, record->burstPerHit);
+    if (const std::optional<engine::Color4B> colour = AfterImage::colourOfHero(record->heroRow))
+      afterImageColor = *colour;
   }
   for (int id : {kx::Block, kx::MaxBlock, kx::Armor, kx::MaxArmor, kx::ArmorBroken, kx::ArmorRegen, kx::DeathReward,
                  kx::Score, kx::SuperArmor})
@@ -287,14 +290,17 @@ void FightObject::initAI() {
   }
   if (data.getValue(GDT_GlobalSettings, 0, GDI_AISetUp1) != 0)
     if (kx::BaseAniPlayer* player = clip()) player->setShowColAtkBoxRect(true);
-  if (!shadow) {
-    const std::string path = kx::GlobleConfig::getInstance().getAnimationImagePath(kShadowPicture);
-    shadow = engine::ImageNode::create(path);
-    if (shadow) {
-      addChild(shadow, kShadowZOrder);
-    } else {
-      engine::log("moqLog:Image Cant Find - %s", path.c_str());
-    }
+  createShadow();
+}
+
+void FightObject::createShadow() {
+  if (shadow) return;
+  const std::string path = kx::GlobleConfig::getInstance().getAnimationImagePath(kShadowPicture);
+  shadow = engine::ImageNode::create(path);
+  if (shadow) {
+    addChild(shadow, kShadowZOrder);
+  } else {
+    engine::log("moqLog:Image Cant Find - %s", path.c_str());
   }
 }
 
@@ -560,10 +566,6 @@ void FightObject::setDead(bool isDead) {
   driver.unRegistKeyObject(this);
   if (driver.getBoss() == this) driver.boss.reset();
   if (statusNode) statusNode->runAction(engine::fadeOut(kStatusFadeSeconds));
-}
-
-void FightObject::doSkillLogic() {
-  if (currentSkill) currentSkill->doLogicByObject(this);
 }
 
 void FightObject::doAILogic() {

@@ -14,7 +14,8 @@
 // The rules are spread over files by subject: FightObject.cpp (making, the frame, activation, AI, death,
 // regeneration), FightObjectMotion.cpp (walking and the air), FightObjectHit.cpp (the blow against
 // another object), FightObjectDamage.cpp (the damage of a blow and what shows it), FightObjectKeyFrame.cpp
-// (the entry's own effects), FightObjectRemains.cpp (drops, health bars, breaking apart, forced death).
+// (the entry's own effects), FightObjectRemains.cpp (drops, health bars, breaking apart, forced death),
+// FightObjectSkill.cpp (the hero's skills and their charge bar).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ImageNode.h"
 #include "engine/text/TrueTypeLabel.h"
+#include "engine/widgets/LoadingBar.h"
 #include "game/object/GameObject.h"
 
 namespace moq {
@@ -87,6 +89,17 @@ class FightObject : public GameObject {
   // The level is won: a fighter that can die falls (kind 3 and the dead are left alone).
   virtual void forceToDie();
 
+  // --- Skills (the hero only: for any other fighter they do nothing).
+  // Starts the current hero's skill n: it must be ready (cooldown over, not running); a skill in use must
+  // be cancelable and the AI context must allow a group change ("canChangeAIGroup" 1), and is then cut
+  // short behind an after-image; a start outside "stand" leaves an after-image too. With the skill points
+  // (paid here) the AI group becomes "skill" and the skill is current: true. n < 0 drops the current
+  // skill.
+  bool useSkill(int n);
+  // Starts skill n with no check and no cost (the skill screens' demonstration): the hero back at its
+  // start, in the air or on the ground as the skill needs, AI group "skill". n < 0 drops the current skill.
+  void useSkillForce(int n);
+
   // --- Where it stands.
   // (x, depth + height): the point others aim effects at. The node itself stands at the ground point.
   engine::Vec2 getObjectCameraPosition() const override;
@@ -123,6 +136,8 @@ class FightObject : public GameObject {
   void doSlowMotionLogic() override;
   void doHeroRecoverLogic();
   void doHeroBurstLogic();
+  // The ground shadow (made once; nothing when its picture is missing, which is logged).
+  void createShadow();
   void updateShadow();
 
   // --- Blows (the attacker is this fighter, the frame its clip's current entry).
@@ -186,6 +201,9 @@ class FightObject : public GameObject {
   bool placementLinksResolved = true;
 
   std::shared_ptr<SkillBase> currentSkill;
+  // The charge bar of the current skill over the hero's head, made on first need.
+  engine::RefPtr<engine::ImageNode> skillBarFrame;
+  engine::RefPtr<engine::ui::LoadingBar> skillBar;
   engine::RefPtr<engine::Node> statusNode;
   engine::RefPtr<kx::AniPlayer> burstAni;
   kx::AnimationID burstAnimation{-1, -1, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
@@ -251,6 +269,10 @@ class FightObject : public GameObject {
   // The centre of where this fighter's attack box meets the target's collision box, in map space.
   engine::Vec2 hitPoint(FightObject& victim);
 
+  // The charge bar.
+  void showSkillBar(const SkillBase& skill);
+  void hideSkillBar();
+
   // Own key-frame effects.
   void doHoldLogic();
   void doKeyFrameFirstUpdateLogic();
@@ -266,6 +288,7 @@ class FightObject : public GameObject {
   bool missingWatchLogged_ = false;
   bool hpBarPicturesMissing_ = false;
   bool loopingDieLogged_ = false;
+  bool skillBarPicturesMissing_ = false;
 };
 
 }  // namespace moq

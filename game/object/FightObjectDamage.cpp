@@ -118,7 +118,8 @@ bool FightObject::makeDamageAndShowAtkEffect(FightObject* target) {
   chain.critDamage = static_cast<int64_t>(getObjectProperty(kx::CritDamage));
   chain.bursting = getObjectProperty(kx::Bursting) == 1.0f;
   chain.burstDamagePercent = static_cast<int64_t>(getObjectProperty(kx::BurstDamagePercent));
-  chain.comboDamagePercent = isHero() ? hooks.getGameComboDamage() : 0;
+  // The combo strengthens the hero's own blows, not those of its flyers.
+  chain.comboDamagePercent = GameManager::getInstance().getHero() == this ? hooks.getGameComboDamage() : 0;
   chain.underpowerFactor = underpowerFactor;
   int64_t d = chain.compute();
   // A parried blow deals 1, and is cut before the lethal check: a parried last blow must not win the

@@ -14,7 +14,7 @@
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
-#include "game/object/SkillBase.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 

@@ -7,7 +7,7 @@
 #include "component/object/GameObjectManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
-#include "game/object/SkillBase.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 

@@ -1,5 +1,6 @@
 #include "game/object/FightServices.h"
 
+#include "component/teach/TeachManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "game/script/ScriptDialogPanel.h"
@@ -21,7 +22,7 @@ bool FightServices::refreshDialogForm(engine::Node* form, const scriptAction::Di
 void FightServices::runFightHud(engine::Scene*) {}
 
 bool FightServices::isTutorialRunning() {
-  return false;
+  return kx::TeachManager::getInstance().isTeachRunning();
 }
 
 void FightServices::startLevelEndBlur(kx::BaseObject*, engine::Node*) {}

@@ -27,7 +27,7 @@ struct FightServices {
   // Starts the fight's UI on the scene (UIManager::initUISystem) and runs the HUD form "fm1". No forms
   // yet: nothing.
   static void runFightHud(engine::Scene* scene);
-  // Whether a tutorial runs (TeachManager). No tutorials yet: false.
+  // Whether a tutorial runs (TeachManager).
   static bool isTutorialRunning();
   // The level-end echo of the world (GameEffectManager): aimed at the hero, 10 copies, appear 60 frames
   // every other frame, scale step 0.04, hold 120, fade 60, at z-order -2 on the world root. No effect

@@ -1,7 +1,11 @@
 #include "game/object/FighterHooks.h"
 
+#include "game/object/AfterImage.h"
 #include "game/object/FightServices.h"
+#include "game/object/GoodObject.h"
 #include "game/object/ObjectAIMachine.h"
+#include "game/object/ParticleObject.h"
+#include "game/skill/SkillBase.h"
 
 namespace moq {
 
@@ -34,6 +38,10 @@ std::optional<HeroFightRecord> FighterHooks::currentHeroForFight() {
   return std::nullopt;
 }
 
+std::shared_ptr<SkillBase> FighterHooks::heroSkill(int) {
+  return nullptr;
+}
+
 int FighterHooks::stageRecommendedAttack() {
   return 0;
 }
@@ -60,6 +68,18 @@ void FighterHooks::offerAdvertBuff(std::function<void()> closed, std::function<v
 
 std::optional<engine::Vec2> FighterHooks::hudBlockPosition(const std::string&, const std::string&) {
   return std::nullopt;
+}
+
+void FighterHooks::dropGood(FightObject&, const GoodDrop& drop) {
+  GoodObject::drop(drop);
+}
+
+void FighterHooks::launchFlyers(FightObject& launcher, int set) {
+  ParticleObject::launchSet(&launcher, &launcher, set);
+}
+
+void FighterHooks::createAfterImage(GameObject& object, int tenths) {
+  AfterImage::leave(object, tenths);
 }
 
 }  // namespace moq

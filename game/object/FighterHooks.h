@@ -1,12 +1,14 @@
 // What the fighters ask of the parts of the game around the fight: the AI machine of an AI id; the
-// account run data (the current hero record, the stage's recommended attack and enemy power-up, combo,
-// score, earnings, the challenge mode, the way back to the menus); achievement and daily-mission counters;
-// the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block the healing orb flies
-// to); and the makers of the objects a fighter leaves behind (debris, goods, flyers, after-images).
+// account run data (the current hero record and its skills, the stage's recommended attack and enemy
+// power-up, combo, score, earnings, the challenge mode, the way back to the menus); achievement and
+// daily-mission counters; the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block
+// the healing orb flies to); and the makers of the objects a fighter leaves behind (debris, goods, flyers,
+// after-images).
 //
 // One set of hooks is installed for the process. The base class answers every question with the neutral
 // value (no machine, no hero record, 0) and does nothing, which is what a fight sees until the subsystem
-// behind a hook is wired in; tests install their own to see what the rules asked for.
+// behind a hook is wired in; only goods, flyers and after-images it makes itself, as they belong to the
+// fight. Tests install their own hooks to see what the rules asked for.
 #pragma once
 
 #include <functional>
@@ -25,9 +27,11 @@ class BaseObject;
 
 namespace moq {
 
+class BaseGood;
 class FightObject;
 class GameObject;
 class ObjectAIMachine;
+class SkillBase;
 
 // What a hero fighter takes from the current hero record when it is made.
 struct HeroFightRecord {
@@ -49,11 +53,13 @@ struct HeroFightRecord {
   float bursting = 0.0f;
   float burstDrain = 0.0f;
   float burstPerHit = 0.0f;
-  kx::AnimationID animation;
+  kx::AnimationID animation;  // a class below 0 keeps the fighter's own animation
   int aiID = -1;
   std::vector<kx::AnimationID> normalHitEffects;
   std::vector<kx::AnimationID> criticalHitEffects;
   kx::AnimationID burstAnimation{-1, -1, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
+  // The hero's row of the hero table (game data type 1), which names its after-image colour; -1 none.
+  int heroRow = -1;
 };
 
 // A good an enemy drops: the row of the goods table, how many, where, and the throw it starts with.
@@ -96,6 +102,8 @@ class FighterHooks {
   // The current hero record, after the record's burst gauge was refilled when the account asks for a
   // fresh one. None while there is no run data.
   virtual std::optional<HeroFightRecord> currentHeroForFight();
+  // The current hero record's skill with that number (its control button), or none.
+  virtual std::shared_ptr<SkillBase> heroSkill(int number);
   virtual int stageRecommendedAttack();
   virtual int enemyPowerUpPercent();
 
@@ -128,9 +136,14 @@ class FighterHooks {
 
   // --- Objects a fighter leaves behind.
   virtual void createDebris(FightObject&, const DebrisPart&) {}
-  virtual void dropGood(FightObject&, const GoodDrop&) {}
-  virtual void launchFlyers(FightObject&, int) {}
-  virtual void createAfterImage(GameObject&, int) {}
+  // The pick-up of the drop (GoodObject).
+  virtual void dropGood(FightObject& dropper, const GoodDrop& drop);
+  // Every flyer of the set, launched by the fighter for itself (ParticleObject).
+  virtual void launchFlyers(FightObject& launcher, int set);
+  // An after-image of the object fading over `tenths` tenths of a second, 0 for 2 s (AfterImage).
+  virtual void createAfterImage(GameObject& object, int tenths);
+  // The hero collected a good other than gold. The fight gives nothing for it; the account may.
+  virtual void goodCollected(const BaseGood&) {}
 };
 
 }  // namespace moq

@@ -6,6 +6,7 @@
 #include "component/camera/CameraManager.h"
 #include "component/editorData/AniPlayer.h"
 #include "game/object/FightObject.h"
+#include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
 #include "game/script/ScriptManager.h"
@@ -89,6 +90,13 @@ int GameObject::attackWithCurrentFrame(std::vector<int32_t> groups) {
   const engine::Rect attackBox = getAttackBox();
   resetEnemyGroupIDs(std::move(groups));
   if (!isKeyFrameDataNeedToDeal()) return 0;
+  const int hits = offerAttackToActiveObjects(attackBox, true);
+  if (hits > 0) doLogicWhenKeyFrameValid();
+  return hits;
+}
+
+int GameObject::offerAttackToActiveObjects(const engine::Rect& attackBox, bool guardAndGrab,
+                                           const std::function<void(kx::BaseObject&)>& landed) {
   // A copy: a blow can end a fighter's life, and the dead leave the active set.
   const kx::GameObjectManager::ObjectSet active = kx::GameObjectManager::getInstance().activedObjects;
   int hits = 0;
@@ -96,10 +104,11 @@ int GameObject::attackWithCurrentFrame(std::vector<int32_t> groups) {
     if (!isAimedAt(object.get())) continue;
     doKeyFrameLogicWithOutCheckSamePlaneTo(object.get());
     if (!object->isVisible() || object->dead || !checkSamePlane(object.get())) continue;
-    doKeyFrameLogicWithOnlyCheckSamePlaneTo(object.get());
-    if (keyframe::boxesMeet(attackBox, object->getCollisionBox()) && doKeyFrameLogicTo(object.get())) ++hits;
+    if (guardAndGrab) doKeyFrameLogicWithOnlyCheckSamePlaneTo(object.get());
+    if (!keyframe::boxesMeet(attackBox, object->getCollisionBox()) || !doKeyFrameLogicTo(object.get())) continue;
+    ++hits;
+    if (landed) landed(*object);
   }
-  if (hits > 0) doLogicWhenKeyFrameValid();
   return hits;
 }
 
@@ -107,6 +116,10 @@ void GameObject::doScriptLogic() {
   ScriptManager& scripts = ScriptManager::getInstance();
   scripts.scanScript(this);
   scripts.doScriptLogicBy(this);
+}
+
+void GameObject::createAndAddObjectShadow(int n) {
+  FighterHooks::get().createAfterImage(*this, n);
 }
 
 void GameObject::update(float dt) {

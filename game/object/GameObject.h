@@ -4,6 +4,7 @@
 // id 1 are GameObjects; the fighters derive from it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,14 @@ class GameObject : public kx::BaseObject {
   // and grab test, and then the blow when the attack box meets its collision box. After a landed blow
   // doLogicWhenKeyFrameValid runs once. Answers the number of blows that landed.
   int attackWithCurrentFrame(std::vector<int32_t> groups);
+  // The pass of an attack over the active objects it is aimed at (as attackWithCurrentFrame, with the
+  // guard and grab test only when `guardAndGrab`); `landed` runs after each blow that landed. Answers
+  // the number of blows that landed.
+  int offerAttackToActiveObjects(const engine::Rect& attackBox, bool guardAndGrab,
+                                 const std::function<void(kx::BaseObject&)>& landed = {});
+  // Leaves an after-image of the object fading over n tenths of a second (below 1: two seconds), made
+  // by the installed fighter hooks.
+  void createAndAddObjectShadow(int n);
 
   // Nothing while the fight is paused; else the script trigger, the placement, one animation tick and,
   // for the camera's focus object, the camera's follow rule.

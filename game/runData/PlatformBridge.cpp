@@ -1,14 +1,17 @@
 #include "game/runData/PlatformBridge.h"
 
-#include <typeinfo>
-
 #include "engine/core/TaskQueue.h"
 
 namespace moq {
 namespace {
 
+const std::shared_ptr<PlatformBridge>& skipping() {
+  static const std::shared_ptr<PlatformBridge> bridge = std::make_shared<SkippingPlatformBridge>();
+  return bridge;
+}
+
 std::shared_ptr<PlatformBridge>& installed() {
-  static std::shared_ptr<PlatformBridge> bridge = std::make_shared<SkippingPlatformBridge>();
+  static std::shared_ptr<PlatformBridge> bridge = skipping();
   return bridge;
 }
 
@@ -19,13 +22,11 @@ PlatformBridge& PlatformBridge::get() {
 }
 
 void PlatformBridge::install(std::shared_ptr<PlatformBridge> bridge) {
-  installed() = bridge ? std::move(bridge) : std::make_shared<SkippingPlatformBridge>();
+  installed() = bridge ? std::move(bridge) : skipping();
 }
 
 bool PlatformBridge::isInstalled() {
-  // A bridge made from the skipping one (a test double) counts as installed; only the default does not.
-  const PlatformBridge& bridge = *installed();
-  return typeid(bridge) != typeid(SkippingPlatformBridge);
+  return installed() != skipping();
 }
 
 void PlatformCallbacks::expectReward(int id, RewardHook hook) {

@@ -58,8 +58,8 @@ class PlatformBridge {
   static bool isInstalled();
 };
 
-// What the game meets when the platform has no such method: calls are skipped, texts read "{}". Also
-// the base of test doubles that record only some calls.
+// What the game meets when the platform has no such method: calls are skipped, texts read "{}". The
+// bridge until one is installed, and a base for bridges that answer only a few calls.
 class SkippingPlatformBridge : public PlatformBridge {
  public:
   std::string getConfig(int) override { return "{}"; }

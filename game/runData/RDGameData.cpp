@@ -61,13 +61,17 @@ void RDGameData::initAfterLoad() {
   checkTimeThenRefreshData(false);
 }
 
-// A completed social login pays its one-time reward; the screens then show the new balances.
+// A completed social login pays its one-time reward and gives the leaderboard the new profile; the screens
+// then show the new balances.
 void RDGameData::installPlatformCallbacks() {
   PlatformCallbacks::getInstance().setSocialHook([alive = watch()](int, bool ok, int kind) {
     if (alive.expired()) return;
     RDGameData* account = RunDataManager::getInstance().getGameData();
     if (!account) return;
-    if (ok && kind == kSocialLoginKind) account->doGetFBLoginReward();
+    if (ok && kind == kSocialLoginKind) {
+      account->doGetFBLoginReward();
+      if (RDNetWorkData* net = RunDataManager::getInstance().getNetWorkData()) net->initUserData();
+    }
     RunDataGameHooks::get().callUIRefreshFunctions();
   });
 }

@@ -24,6 +24,8 @@
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
+#include "engine/core/Ref.h"
+#include "game/runData/PlatformBridge.h"
 #include "game/runData/RunDataSource.h"
 #include "game/runData/RunDataTypes.h"
 
@@ -96,6 +98,7 @@ struct RDGameTrait {
 class RDHeroData;
 class RDStageData;
 class RDDailyMissionData;
+class UrlSprite;
 
 // The values of the running stage: reset by initWhenStageStart, never stored.
 struct StageRunValues {
@@ -337,6 +340,16 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int getRequestedHubTab() const { return requestedHubTab_; }
   void setRequestedHubTab(int tab) { requestedHubTab_ = tab; }
 
+  // --- Pictures by URL (RDGameDataUrlSprite.cpp) ---
+  // The live url sprites by key (a decimal tag or a local path), held weakly: a sprite that is gone is
+  // no longer found. A key holds one sprite; listing another under it replaces the first.
+  void addUrlSprite(const std::string& key, UrlSprite* sprite);
+  UrlSprite* getUrlSprite(const std::string& key);
+  // Takes the entry out only while it lists this very sprite.
+  void removeUrlSprite(const std::string& key, const UrlSprite* sprite);
+  // Installs the platform's picture hook (tagged pictures cached by the platform layer).
+  void registerUrlCacheCallback(PlatformCallbacks::PictureHook hook);
+
  private:
   void loadAccount();
   void saveAccount();
@@ -371,6 +384,7 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int stageLoadProgress_ = 0;
   int returnTarget_ = RT_None;
   int requestedHubTab_ = 0;
+  std::map<std::string, engine::WeakRef<UrlSprite>> urlSprites_;
 };
 
 }  // namespace moq

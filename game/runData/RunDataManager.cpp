@@ -33,6 +33,7 @@ bool RunDataManager::initDatas() {
   initRecords<RDManagerTrait::starRewardDatas>(GDT_StarReward);
   initRecords<RDManagerTrait::achievementDatas>(GDT_Achievement);
   init<RDManagerTrait::netWorkDatas>(1);
+  getNetWorkData()->init();
   initRecords<RDManagerTrait::dailyMissionDatas>(GDT_DailyMission);
   initRecords<RDManagerTrait::bossStageDatas>(GDT_BossStage);
 

@@ -3,6 +3,7 @@
 #include "component/common/GlobleConfig.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/core/Assets.h"
+#include "game/ai/FightObjectAIHooks.h"
 #include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/EditorRunDataSource.h"
 #include "game/runData/RunDataManager.h"
@@ -27,6 +28,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   RunDataManager::getInstance().setDataSource(std::make_shared<EditorRunDataSource>());
   RunDataGameHooks::install(std::make_shared<GameRunDataHooks>());
   FighterHooks::install(std::make_shared<GameFighterHooks>());
+  AIFighterHooks::install(std::make_shared<FightObjectAIHooks>());
   ScriptGameHooks::install(std::make_shared<GameScriptHooks>());
   // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
   if (!PlatformBridge::isInstalled()) {

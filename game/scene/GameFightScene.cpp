@@ -25,6 +25,7 @@
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GameKeyListener.h"
 #include "game/script/ScriptManager.h"
+#include "game/teach/TeachSetup.h"
 
 namespace moq {
 
@@ -60,7 +61,7 @@ GameFightScene::~GameFightScene() {
 
 engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
   // The preload's part: the game data, the variates and the scene table once, the control table's counts,
-  // the camera's follow rule.
+  // the camera's follow rule, the tutorials.
   kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
   const engine::Assets& files = engine::Assets::shared();
   if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
@@ -72,9 +73,11 @@ engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string&
   kx::CameraFollowRule::installForLevel(kx::CameraManager::getInstance());
   kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
   if (scenes.getSceneCount() == 0 && files.exists(kSceneTableFile)) scenes.initWithFile(kSceneTableFile);
+  TeachSetup::install();
   // The stage load's part: the stage-local variates start again, and the level's stage scripts are those
   // of its id in the scene table.
   data.resetLocalLSystemVariates();
+  TeachSetup::onStageLoad();
   if (!LevelView::loadLevel(name)) return nullptr;
   const int level = sceneIDOf(name);
   if (level >= 0) GameManager::getInstance().levelID = level;

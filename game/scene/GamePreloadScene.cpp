@@ -98,6 +98,8 @@ std::string GamePreloadScene::runStep(int step) {
         calls.initNodeActionDataWithFile("gameaction.bin");
         calls.initNodeActionCreater();
       });
+    case 22:
+      return reading([&] { calls.initTeachData(); });
     case 23:
       return reading([&] {
         calls.initMultiLanguageWithFile("i18n/i18n.bin");

@@ -1,10 +1,16 @@
 #include "game/scene/GameRunDataHooks.h"
 
+#include "component/ui/UIManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/scene/GameStateManager.h"
+#include "game/skill/SkillCreater.h"
 
 namespace moq {
+
+namespace {
+constexpr const char* kTipsForm = "poptips";
+}  // namespace
 
 bool GameRunDataHooks::isFightPaused() {
   return GameManager::getInstance().isPaused();
@@ -32,6 +38,35 @@ bool GameRunDataHooks::getHeroObjectProperty(int id, float& value) {
 void GameRunDataHooks::setGameState(int state) {
   if (state < GameStateManager::Preload || state > GameStateManager::Test) return;
   GameStateManager::getInstance().setGameState(static_cast<GameStateManager::GameState>(state), false);
+}
+
+std::shared_ptr<RDHeroSkill> GameRunDataHooks::createHeroSkill(int row) {
+  return SkillCreater::CreateSkill(row);
+}
+
+bool GameRunDataHooks::isCurrentFormHasElement(const std::string& element) {
+  kx::UIBase* form = kx::UIManager::getInstance().getCurrentForm();
+  return form && form->findChildByName(form->getFormName(), element);
+}
+
+void GameRunDataHooks::callUIRefreshFunctions() {
+  kx::UIManager::getInstance().callUIRefreshFunctions();
+}
+
+void GameRunDataHooks::callSpecialUIRefreshFunctions(const std::string& form, const std::string& element) {
+  kx::UIManager::getInstance().callSpecialUIRefreshFunctions(form, element);
+}
+
+void GameRunDataHooks::registerSkipEnterActionElement(const std::string& form, const std::string& element) {
+  kx::UIManager::getInstance().registerSkipEnterActionElement(form, element);
+}
+
+void GameRunDataHooks::popUpTips(int /*tipsIndex*/, const std::string& /*text*/, TipsConfirm /*confirm*/) {
+  kx::UIManager::getInstance().popUpFormByName(kTipsForm, true);
+}
+
+void GameRunDataHooks::popUpForm(const std::string& name) {
+  kx::UIManager::getInstance().popUpFormByName(name, true);
 }
 
 }  // namespace moq

@@ -1,8 +1,13 @@
 #include "game/scene/GameScriptHooks.h"
 
+#include "component/teach/TeachManager.h"
 #include "game/runData/RunDataManager.h"
 
 namespace moq {
+
+bool GameScriptHooks::runTeachByIndex(int index) {
+  return kx::TeachManager::getInstance().runTeachByIndex(index);
+}
 
 int GameScriptHooks::getTrialHeroIndex() {
   const RDGameData* account = RunDataManager::getInstance().getGameData();

@@ -23,7 +23,9 @@
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GamePreloadScene.h"
 #include "game/scene/GameStateManager.h"
+#include "game/scene/RuntimeConfigManager.h"
 #include "game/script/ScriptManager.h"
+#include "game/teach/TeachSetup.h"
 #include "game/ui/NodeActionCreater.h"
 
 namespace moq {
@@ -103,7 +105,9 @@ void SceneFlowCalls::installCameraFollowRule() {
 }
 
 // The form classes by form name come with the form stack.
-void SceneFlowCalls::registerUI() {}
+void SceneFlowCalls::registerUI() {
+  RuntimeConfigManager::registerUI();
+}
 
 void SceneFlowCalls::initJoyControlCount(int count) {
   kx::ControlManager::getInstance().initJoyControlCount(count);
@@ -123,6 +127,10 @@ void SceneFlowCalls::initNodeActionDataWithFile(const std::string& path) {
 
 void SceneFlowCalls::initNodeActionCreater() {
   NodeActionCreater::init();
+}
+
+void SceneFlowCalls::initTeachData() {
+  TeachSetup::install();
 }
 
 void SceneFlowCalls::initMultiLanguageWithFile(const std::string& path) {
@@ -200,11 +208,12 @@ void SceneFlowCalls::saveRunData(int saveType, bool now) {
   if (RDGameData* game = account()) game->save(static_cast<SaveType>(saveType), now);
 }
 
-// The cache of controls built ahead of time comes with the form stack.
-void SceneFlowCalls::clearAllPreCreateUI() {}
+void SceneFlowCalls::clearAllPreCreateUI() {
+  kx::UIManager::getInstance().clearAllPreCreateUI();
+}
 
-// The form stack's layers on the scene come with the form stack.
 void SceneFlowCalls::initUISystem(engine::Node* scene) {
+  kx::UIManager::getInstance().initUISystem(scene);
   uiScene_ = scene;
   caption_.reset();
 }

@@ -3,9 +3,9 @@
 // and a test can install calls of its own that write down what is asked and in which order.
 //
 // The forms are reached through here too: runWithFormByName goes to the UI manager's form commands (the
-// form stack), and initUISystem, clearAllPreCreateUI and registerUI are where the form stack's own calls
-// go. While no form stack takes the commands, a form is shown by its name alone (a caption at the top of
-// the scene given to initUISystem), so that one can still see where the flow is.
+// form stack), and initUISystem, clearAllPreCreateUI and registerUI to the form stack itself. When the
+// form commands are taken away (a test), a form is shown by its name alone (a caption at the top of the
+// scene given to initUISystem), so that one can still see where the flow is.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,8 @@ class SceneFlowCalls {
   virtual void setDisplayStats(bool shown);
   virtual void initNodeActionDataWithFile(const std::string& path);
   virtual void initNodeActionCreater();
+  // The tutorials ("teachData.bin", when the content has one) and their step kinds.
+  virtual void initTeachData();
   virtual void initMultiLanguageWithFile(const std::string& path);
   virtual void changeLanguageByTag(const std::string& tag);
   // The language tag the account keeps ("" without run data).

@@ -49,6 +49,13 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_TRUE(fight) << error;
   EXPECT_EQ(fight->fightLevel, "demo");
   EXPECT_TRUE(fight->debugKeys);
+
+  const auto form = CommandLine::parse({"--view-form", "pause", "--list-forms", "--headless"}, error);
+  ASSERT_TRUE(form) << error;
+  EXPECT_EQ(form->viewForm, "pause");
+  EXPECT_TRUE(form->listForms);
+  EXPECT_TRUE(defaults->viewForm.empty());
+  EXPECT_FALSE(defaults->listForms);
 }
 
 TEST(CommandLine, RefusesBadValuesWithAReason) {
@@ -78,6 +85,10 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--pan", "5"}, "--pan moves the level view's camera: give the level with --view-level NAME"},
       {{"--autoplay", "--fight-level", "demo"}, "--autoplay plays the menus"},
       {{"--autoplay", "--view-level", "demo"}, "--autoplay plays the menus"},
+      {{"--view-form", ""}, "--view-form needs the name of a form (--list-forms prints them)"},
+      {{"--view-form", "pause", "--view-level", "demo"}, "--view-form shows a form on an empty scene"},
+      {{"--view-form", "pause", "--fight-level", "demo"}, "cannot be given with --view-level or --fight-level"},
+      {{"--view-form", "pause", "--pan", "5"}, "the form view has none"},
   };
   for (const auto& c : cases) {
     std::string error;

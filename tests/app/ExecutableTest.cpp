@@ -51,6 +51,11 @@ TEST(Executable, BadInputGetsOneClearLineAndANonZeroExit) {
       brokenDemo(dir, "no-ground", [](const fs::path& root) { fs::remove(root / "MAP/demo_ground.mitem"); });
   const std::string cutScene =
       brokenDemo(dir, "cut-scene", [](const fs::path& root) { truncate(root / "Scene/demo.sc", 5); });
+  const std::string cutForms =
+      brokenDemo(dir, "cut-forms", [](const fs::path& root) { truncate(root / "UI/uiform.bin", 30); });
+  const std::string cutControls =
+      brokenDemo(dir, "cut-controls", [](const fs::path& root) { truncate(root / "UI/uicontrol.bin", 30); });
+  const std::string noForms = brokenDemo(dir, "no-forms", [](const fs::path& root) { fs::remove_all(root / "UI"); });
   const std::vector<std::string> headless = {"--headless", "--frames", "3"};
   const auto with = [&](std::vector<std::string> args) {
     args.insert(args.end(), headless.begin(), headless.end());
@@ -80,6 +85,14 @@ TEST(Executable, BadInputGetsOneClearLineAndANonZeroExit) {
       {with({"--assets", cutScene, "--view-level", "demo"}),
        1,
        {"the level demo cannot be loaded: Scene/demo.sc is truncated"}},
+      {with({"--view-form", "nope"}), 1, {"the content has no form nope", "--list-forms"}},
+      {with({"--assets", cutForms, "--view-form", "pause"}),
+       1,
+       {"the content's forms cannot be read: UI/uiform.bin is truncated or malformed"}},
+      {with({"--assets", cutControls, "--view-form", "pause"}),
+       1,
+       {"the form pause cannot be shown: UI/uicontrol.bin is truncated or malformed"}},
+      {{"--assets", noForms, "--list-forms"}, 1, {"the content has no forms (no UI/uiform.bin)"}},
       {with({"--data-dir", file + "/saves"}), 1, {"cannot make the save folder " + file + "/saves", "Not a directory"}},
       {{"--frames", "0"}, 2, {"--frames needs a whole number from 1"}},
       {{"--pan", "fast"}, 2, {"--pan needs a whole number of pixels a second", "not \"fast\""}},
@@ -119,6 +132,21 @@ TEST(Executable, TheDefaultRunStartsAtThePreloadAndListsLevels) {
   const ProcessRun listed = game({"--list-levels"});
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out, "demo\nmenu\n");
+}
+
+TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
+  TempDir dir;
+  const std::string shot = (dir.path() / "pause.png").string();
+  const ProcessRun run = game(
+      {"--headless", "--frames", "30", "--view-form", "pause", "--data-dir", dir.str(), "--screenshot", "29:" + shot});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("form: pause\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ran 30 frames"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::is_regular_file(shot));
+
+  const ProcessRun listed = game({"--list-forms"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {

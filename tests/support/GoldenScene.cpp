@@ -30,14 +30,44 @@ void GoldenScene::TearDown() {
   app_.reset();
 }
 
-engine::Image GoldenScene::frame() {
-  app_->step(1);
+namespace {
+
+engine::Image stepAndRead(engine::Application& app, engine::Gles2Renderer& renderer) {
+  app.step(1);
   engine::Image image;
-  EXPECT_TRUE(renderer_->readPixels(0, image.rgba, image.width, image.height));
+  EXPECT_TRUE(renderer.readPixels(0, image.rgba, image.width, image.height));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   image.flipRows();
   image.makeOpaque();
   return image;
+}
+
+}  // namespace
+
+engine::Image GoldenScene::frame() {
+  return stepAndRead(*app_, *renderer_);
+}
+
+bool DemoScreen::open() {
+  if (!context_.open(kWidth, kHeight)) {
+    ADD_FAILURE() << "no headless GL context";
+    return false;
+  }
+  app_ = std::make_unique<engine::Application>();
+  app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
+  app_->setFrameSize({float(kWidth), float(kHeight)});
+  auto renderer = std::make_unique<engine::Gles2Renderer>();
+  if (!renderer->init(context_.framebuffer(), kWidth, kHeight)) {
+    ADD_FAILURE() << "no GLES2 renderer";
+    return false;
+  }
+  renderer_ = renderer.get();
+  app_->setRenderer(std::move(renderer));
+  return true;
+}
+
+engine::Image DemoScreen::frame() {
+  return stepAndRead(*app_, *renderer_);
 }
 
 engine::Color4B GoldenScene::pixelAt(const engine::Image& image, int x, int y) {

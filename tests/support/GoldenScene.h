@@ -45,6 +45,27 @@ class GoldenScene : public ::testing::Test {
   engine::RefPtr<engine::Scene> scene_;
 };
 
+// The game's design screen (854 x 480) drawn at half size by the GLES2 renderer on the headless
+// context, through an application's frame loop: for scenes of the demo content.
+class DemoScreen {
+ public:
+  static constexpr int kWidth = 427;
+  static constexpr int kHeight = 240;
+
+  // False, with a test failure, when no context or renderer could be made.
+  bool open();
+  // The application goes first, with its renderer, while the context exists.
+  void close() { app_.reset(); }
+  engine::Application& app() { return *app_; }
+  // Runs one frame and reads the screen back, rows top to bottom.
+  engine::Image frame();
+
+ private:
+  engine::EglHeadlessContext context_;
+  std::unique_ptr<engine::Application> app_;
+  engine::Gles2Renderer* renderer_ = nullptr;
+};
+
 // Every channel of every pixel within `tolerance`, except at most `outliers` pixels (rasteriser
 // differences along edges). A picture that fails is written next to the test data for a look.
 void expectMatchesGolden(const engine::Image& image, const std::string& name, int tolerance = 6, int outliers = 8);

@@ -1,8 +1,10 @@
 // ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
-// `ruckwerk-content build content/demo/data OUT`. Draws the demo level's pictures into OUT/vfs/: the
-// ground tiles, the sky, the hills, the builds and the frames of the animated objects and of the hero;
-// and the atlas page of the skeletal dancer into OUT/EFFECT/. Everything is drawn from code, the same on
-// every machine, so the source tree holds no pictures and the golden frame of the level stays stable.
+// `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
+// tiles, the sky, the hills, the builds, the frames of the animated objects and of the hero, the rank
+// screens' stand-in for a player's picture and the pictures of the widgets form; the atlas page of the
+// skeletal dancer into OUT/EFFECT/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
+// drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
+// of the level stays stable.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -202,6 +204,96 @@ void dancer(Canvas& c) {
   });
 }
 
+// The picture a rank row shows until the player's own picture has arrived: a grey head and shoulders.
+void unknownPlayer(Canvas& c) {
+  c.fill(0, 0, 64, 64, {86, 92, 104});
+  c.disc(32, 24, 13, {196, 200, 208});
+  c.each(0, 40, 64, 24, [&](int x, int y) {
+    const float dx = static_cast<float>(x) + 0.5f - 32, dy = static_cast<float>(y) + 0.5f - 64;
+    if (dx * dx / (26.0f * 26.0f) + dy * dy / (24.0f * 24.0f) <= 1) c.set(x, y, {196, 200, 208});
+  });
+}
+
+// The widgets form: a bar, the track it runs in, a slider's thumb, a ring for the radial bar and the
+// frame of a text field (drawn as a nine-slice picture).
+void bar(Canvas& c) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const int edge = std::min({x, y, c.width() - 1 - x, c.height() - 1 - y});
+    if (edge < 1) return;
+    const int shade = 40 * (c.height() / 2 - std::abs(y - c.height() / 2)) / c.height();
+    c.set(x, y, {70 + shade, 200 + shade, 90 + shade});
+  });
+}
+
+void track(Canvas& c) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const int edge = std::min({x, y, c.width() - 1 - x, c.height() - 1 - y});
+    c.set(x, y, edge < 2 ? Rgba{150, 150, 170} : Rgba{40, 40, 56});
+  });
+}
+
+void thumb(Canvas& c) {
+  c.fill(2, 0, c.width() - 4, c.height(), {235, 235, 245});
+  c.fill(4, 2, c.width() - 8, c.height() - 4, {200, 205, 220});
+}
+
+void ring(Canvas& c) {
+  const float centre = c.width() / 2.0f;
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+    if (d <= centre - 1 && d >= centre - 12) c.set(x, y, {250, 160, 60});
+  });
+}
+
+void field(Canvas& c) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const int edge = std::min({x, y, c.width() - 1 - x, c.height() - 1 - y});
+    c.set(x, y, edge < 2 ? Rgba{200, 200, 220} : Rgba{24, 28, 40, 230});
+  });
+}
+
+// The page of the demo's bitmap font, fonts/demo_digits.fnt: the digits 0 to 9 as seven-segment glyphs,
+// each 14 x 20 in a cell of 16 x 24 from the left.
+void digits(Canvas& c) {
+  // Segments a..g of each digit, bit 0 = a (top), then clockwise, g the middle.
+  const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const Rgba ink{255, 230, 140};
+  for (int d = 0; d < 10; ++d) {
+    const int x = d * 16 + 1, y = 2, w = 14, h = 20, t = 3;
+    const int on = segments[d];
+    if (on & 0x01) c.fill(x, y, w, t, ink);
+    if (on & 0x02) c.fill(x + w - t, y, t, h / 2, ink);
+    if (on & 0x04) c.fill(x + w - t, y + h / 2, t, h / 2, ink);
+    if (on & 0x08) c.fill(x, y + h - t, w, t, ink);
+    if (on & 0x10) c.fill(x, y + h / 2, t, h / 2, ink);
+    if (on & 0x20) c.fill(x, y, t, h / 2, ink);
+    if (on & 0x40) c.fill(x, y + h / 2 - 1, w, t, ink);
+  }
+}
+
+// The tutorial's cut-out: white, opaque in the middle and fading out towards the edge, so the hole it
+// punches into the mask (where the alpha passes one half) is a disc with a soft rim drawn around it.
+void hole(Canvas& c) {
+  c.each(0, 0, 64, 64, [&](int x, int y) {
+    const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
+    const float fade = std::clamp((32.0f - std::sqrt(dx * dx + dy * dy)) / 8.0f, 0.0f, 1.0f);
+    c.set(x, y, {255, 255, 255, static_cast<int>(fade * 255.0f)});
+  });
+}
+
+// The tutorial's text bubble (a tip), cut in nine by its insets (10, 10, 12, 12): a dark panel with a light rim
+// and rounded corners.
+void tip(Canvas& c) {
+  c.each(0, 0, 32, 32, [&](int x, int y) {
+    const float cx = std::clamp(x + 0.5f, 8.0f, 24.0f), cy = std::clamp(y + 0.5f, 8.0f, 24.0f);
+    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    if (d <= 6.0f)
+      c.set(x, y, {28, 34, 52, 230});
+    else if (d <= 8.0f)
+      c.set(x, y, {250, 220, 120});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +321,9 @@ int main(int argc, char** argv) {
       {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
       {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
       {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
+      {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
+      {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
+      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
@@ -250,5 +345,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("drew EFFECT/demo_dancer.png (128 x 64)\n");
+  const std::filesystem::path fonts = std::filesystem::path(argv[1]) / "fonts";
+  std::filesystem::create_directories(fonts);
+  Canvas digitPage(160, 24);
+  digits(digitPage);
+  if (!digitPage.save(fonts / "demo_digits.png")) {
+    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", (fonts / "demo_digits.png").c_str());
+    return 1;
+  }
+  std::printf("drew fonts/demo_digits.png (160 x 24)\n");
   return 0;
 }

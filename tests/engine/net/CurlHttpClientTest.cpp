@@ -138,10 +138,12 @@ TEST_F(CurlHttpClientTest, AnswersCarryTheStatusBodyAndTag) {
     long status;
     std::string body;
     std::string errorText;
+    bool followRedirects = true;
   };
   const std::vector<Case> cases = {
       {"/hello", HttpRequest::Method::Get, true, 200, "hello", ""},
       {"/moved", HttpRequest::Method::Get, true, 200, "hello", ""},
+      {"/moved", HttpRequest::Method::Get, false, 302, "", "HTTP status 302", false},
       {"/commit", HttpRequest::Method::Post, true, 200, R"({"status":1})", ""},
       {"/missing", HttpRequest::Method::Get, false, 404, "no such board", "HTTP status 404"},
   };
@@ -149,6 +151,7 @@ TEST_F(CurlHttpClientTest, AnswersCarryTheStatusBodyAndTag) {
     SCOPED_TRACE(c.path);
     HttpRequest request = get(server.url(c.path), "board " + c.path);
     request.method = c.method;
+    request.followRedirects = c.followRedirects;
     const HttpResponse response = exchange(request);
     EXPECT_EQ(response.succeed, c.succeed);
     EXPECT_EQ(response.statusCode, c.status);

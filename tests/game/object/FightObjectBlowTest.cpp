@@ -9,7 +9,7 @@
 #include "component/camera/SceneNode.h"
 #include "game/object/FightObject.h"
 #include "game/object/KeyFrameData.h"
-#include "game/object/SkillBase.h"
+#include "game/skill/SkillBase.h"
 #include "tests/game/object/FighterFixture.h"
 #include "tools/content/formats/QuestVarWriter.h"
 

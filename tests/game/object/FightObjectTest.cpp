@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/object/ControlFieldObject.h"
-#include "game/object/SkillBase.h"
+#include "game/skill/SkillBase.h"
 #include "tests/game/object/FighterFixture.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/ObjectAIMachine.h"
+#include "game/skill/SkillBase.h"
 #include "tests/component/editorData/AniPlayerFixture.h"
 #include "tests/game/object/FightDriverFixture.h"
 #include "tools/content/formats/GameDataWriter.h"
@@ -81,6 +82,10 @@ class RecordingHooks : public moq::FighterHooks {
   }
   bool isTutorialRunning() override { return tutorial; }
   std::optional<moq::HeroFightRecord> currentHeroForFight() override { return heroRecord; }
+  std::shared_ptr<moq::SkillBase> heroSkill(int number) override {
+    const auto found = skills.find(number);
+    return found == skills.end() ? nullptr : found->second;
+  }
   int stageRecommendedAttack() override { return recommendedAttack; }
   int enemyPowerUpPercent() override { return powerUp; }
   void addGameCombo() override { ++combo; }
@@ -107,6 +112,7 @@ class RecordingHooks : public moq::FighterHooks {
   std::map<const moq::GameObject*, ScriptedAI*> machines;
   bool tutorial = false;
   std::optional<moq::HeroFightRecord> heroRecord;
+  std::map<int, std::shared_ptr<moq::SkillBase>> skills;  // the hero record's skills by number
   int recommendedAttack = 0;
   int powerUp = 0;
   int combo = 0;
@@ -131,9 +137,13 @@ class RecordingHooks : public moq::FighterHooks {
 // Game data by type, with as many fields as a test fills; types in between stay empty.
 class FightData {
  public:
-  // Field kinds: 1 integer, 2 pair; a type's kinds are fixed by its first use.
+  // Field kinds: 0 text, 1 integer, 2 pair; a field is an integer unless setString or setPair named it.
   void set(int type, int record, int field, int value) {
     cell(type, record, field) = GameDataSource::Value::integer(value);
+  }
+  void setString(int type, int record, int field, const std::string& text) {
+    cell(type, record, field) = GameDataSource::Value::string(text);
+    kinds_[type][field] = 0;
   }
   void setPair(int type, int record, int field, int a, int b) {
     cell(type, record, field) = GameDataSource::Value::pair(a, b);
@@ -186,7 +196,9 @@ class FightData {
       const auto f = r->second.find(field);
       if (f != r->second.end()) return f->second;
     }
-    return kindOf(type, field) == 2 ? GameDataSource::Value::pair(-1, -1) : GameDataSource::Value::integer(0);
+    const int kind = kindOf(type, field);
+    if (kind == 0) return GameDataSource::Value::string("");
+    return kind == 2 ? GameDataSource::Value::pair(-1, -1) : GameDataSource::Value::integer(0);
   }
   std::vector<GameDataSource::Link> linksOf(int type, int record) const {
     const auto t = links_.find(type);

@@ -15,8 +15,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/InputRouter.h"
-#include "engine/platform/EglHeadlessContext.h"
-#include "engine/render/Gles2Renderer.h"
 #include "engine/render/TextureStore.h"
 #include "tests/game/object/LevelManagers.h"
 #include "tests/support/GoldenScene.h"
@@ -26,45 +24,28 @@ namespace {
 
 using testing_support::builtAssets;
 
-constexpr int kWidth = 427;  // the design screen at half size
-constexpr int kHeight = 240;
-
 class LevelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_regular_file(builtAssets() / "MAP" / "demo.map")) << builtAssets();
     engine::Assets::shared().setSearchPaths({builtAssets().string()});
     level_test::resetLevelManagers();
-    ASSERT_TRUE(context_.open(kWidth, kHeight));
-    app_ = std::make_unique<engine::Application>();
-    app_->setDesignResolution({854, 480}, engine::ResolutionPolicy::ExactFit);
-    app_->setFrameSize({float(kWidth), float(kHeight)});
-    auto renderer = std::make_unique<engine::Gles2Renderer>();
-    ASSERT_TRUE(renderer->init(context_.framebuffer(), kWidth, kHeight));
-    renderer_ = renderer.get();
-    app_->setRenderer(std::move(renderer));
+    ASSERT_TRUE(screen_.open());
+    app_ = &screen_.app();
   }
   void TearDown() override {
     view_.reset();
-    app_.reset();
+    screen_.close();
     level_test::resetLevelManagers();
     engine::TextureStore::shared().clear();
     engine::Assets::shared().reset();
     engine::InputRouter::shared().reset();
   }
 
-  engine::Image frame() {
-    app_->step(1);
-    engine::Image image;
-    EXPECT_TRUE(renderer_->readPixels(0, image.rgba, image.width, image.height));
-    image.flipRows();
-    image.makeOpaque();
-    return image;
-  }
+  engine::Image frame() { return screen_.frame(); }
 
-  engine::EglHeadlessContext context_;
-  std::unique_ptr<engine::Application> app_;
-  engine::Gles2Renderer* renderer_ = nullptr;
+  golden::DemoScreen screen_;
+  engine::Application* app_ = nullptr;
   engine::RefPtr<moq::LevelView> view_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/net/FakeHttpClient.h"
+#include "tests/support/MainQueue.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -49,16 +50,10 @@ class DesktopPlatformBridgeTest : public testing::Test {
   // The settings file as the player would write it.
   void writeSettings(const std::string& json) const { dir.write(moq::DesktopPlatformSettings::kFileName, json); }
 
-  // Drains the main queue until `done` holds or the time is up (answers from helper threads).
+  // Answers from helper threads.
   template <class Done>
-  static bool drainUntil(Done&& done, std::chrono::milliseconds limit = 5s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::TaskQueue::main().drain();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+  static bool drainUntil(Done&& done) {
+    return testing_support::drainUntil(std::forward<Done>(done), 5s);
   }
 
   testing_support::TempDir dir;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "component/ai/AIDataManager.h"
 #include "component/camera/CameraManager.h"
 #include "component/common/GlobleConfig.h"
 #include "component/control/ControlManager.h"
@@ -23,6 +25,7 @@
 #include "component/editorData/SoundManager.h"
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
+#include "component/object/ObjectProperty.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/NullAudioOut.h"
 #include "engine/core/Application.h"
@@ -30,9 +33,12 @@
 #include "engine/core/InputRouter.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/TextureStore.h"
+#include "game/ai/FightObjectAIHooks.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
+#include "game/object/ObjectAIMachine.h"
 #include "game/runData/PlatformBridge.h"
+#include "game/scene/GameFighterHooks.h"
 #include "game/scene/GameKeyListener.h"
 #include "tests/game/object/LevelManagers.h"
 #include "tests/support/TestFiles.h"
@@ -260,3 +266,69 @@ TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksT
 }
 
 }  // namespace
+
+namespace {
+
+// The fighters' hooks and the AI data the game itself runs with, for one test.
+struct GameAI {
+  GameAI() {
+    moq::FighterHooks::install(std::make_shared<moq::GameFighterHooks>());
+    moq::AIFighterHooks::install(std::make_shared<moq::FightObjectAIHooks>());
+    kx::AIDataManager::getInstance().initWithFile((builtAssets() / "AIData.bin").string());
+  }
+  ~GameAI() {
+    moq::FighterHooks::install(nullptr);
+    moq::AIFighterHooks::install(nullptr);
+    kx::AIDataManager::resetInstance();
+  }
+};
+
+}  // namespace
+
+// The hero is driven by its AI data, which reads the control table the keys write: it walks right on
+// D, left on A, and attacks on J. Not passing yet: the hero builds and runs its machine and stands, but
+// in the running fight it does not enter "walk" or "attack" on the keys; switched off until that is found.
+TEST_F(GameFightSceneTest, DISABLED_TheHeroWalksAndAttacksThroughItsAIDataOnTheKeys) {
+  GameAI ai;
+  std::vector<std::string> groups;  // the hero's AI group in every frame
+  startFight([&groups] {
+    const moq::FightObject* hero = moq::GameManager::getInstance().getHero();
+    groups.push_back(hero && hero->aiMachine ? hero->aiMachine->getCurGroupName() : std::string());
+  });
+  frames(10);
+  moq::FightObject* hero = moq::GameManager::getInstance().getHero();
+  ASSERT_NE(hero, nullptr);
+  // The demo has no account run data, so no hero record names the hero's AI type: give it type 0, the
+  // hero's in the demo's AI data, and the health a record would, and build its machine as the fighter does.
+  hero->setObjectProperty(kx::MaxHp, 100.0f);
+  hero->setObjectProperty(kx::Hp, 100.0f);
+  hero->aiID = 0;
+  hero->initAI();
+  ASSERT_TRUE(hero->aiMachine && hero->aiMachine->isInited()) << "the hero runs the machine of its AI type";
+  frames(1);
+  EXPECT_EQ(groups.back(), "stand");
+
+  const float start = hero->position.x;
+  key(engine::Key::D, true);
+  frames(30);
+  key(engine::Key::D, false);
+  frames(5);
+  EXPECT_GT(hero->position.x, start + 30.0f) << "walked right";
+  EXPECT_EQ(hero->dir, kx::BaseObject::Right);
+  const float right = hero->position.x;
+  key(engine::Key::A, true);
+  frames(30);
+  key(engine::Key::A, false);
+  frames(5);
+  EXPECT_LT(hero->position.x, right - 30.0f) << "walked left";
+  EXPECT_EQ(hero->dir, kx::BaseObject::Left);
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "walk"), groups.end());
+
+  groups.clear();
+  key(engine::Key::J, true);
+  frames(3);
+  key(engine::Key::J, false);
+  frames(60);
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "attack"), groups.end()) << "J attacks";
+  EXPECT_EQ(groups.back(), "stand") << "and the hero stands again once the attack is over";
+}

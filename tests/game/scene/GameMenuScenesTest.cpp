@@ -10,6 +10,7 @@
 #include "component/camera/CameraManager.h"
 #include "component/editorData/EditorDataManager.h"
 #include "component/object/GameObjectManager.h"
+#include "component/ui/UIManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/scene/GameLoadScene.h"
@@ -48,9 +49,11 @@ TEST_F(MenuTest, TheCoverShowsItsFormAndItsBackKeyAsksThePlatformToQuit) {
   EXPECT_EQ(show(moq::GameStateManager::MainMenu),
             (Calls{"setSoundQueueing(false)", "initUISystem()", "runWithFormByName(fengmian)"}));
   ASSERT_NE(dynamic_cast<moq::GameMainMenuScene*>(app->runningScene()), nullptr);
-  // No form stack takes the form yet: its name stands in for it.
-  ASSERT_NE(calls->getFormCaption(), nullptr);
-  EXPECT_EQ(calls->getFormCaption()->getString(), "form \"fengmian\"");
+  // The form stack shows it as the main form of the cover.
+  const kx::UIBase* form = kx::UIManager::getInstance().getCurrentForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->getFormName(), "fengmian");
+  EXPECT_EQ(form->parent() ? form->parent()->parent() : nullptr, app->runningScene());
 
   auto& router = engine::InputRouter::shared();
   router.queueKey(engine::Key::Enter, true);

@@ -50,6 +50,7 @@ TEST_F(FlowTest, ThePreloadRunsItsStepsOneAFrameAndAsksForTheCoverOnce) {
       // The demo keeps one joystick and eight buttons, and no statistics on screen.
       {20, {"initJoyControlCount(1)", "initButtonControlCount(8)", "setDisplayStats(false)"}},
       {21, {"initNodeActionDataWithFile(gameaction.bin)", "initNodeActionCreater()"}},
+      {22, {"initTeachData()"}},
       {23, {"initMultiLanguageWithFile(i18n/i18n.bin)", "changeLanguageByTag(Scn)"}},
       {24, {"showBanner(4)"}},
       // The switch makes the cover at once; its start asks for its form.
@@ -135,6 +136,7 @@ TEST_F(FlowTest, ABrokenFileStopsThePreloadAtItsStepWithAMessageNamingIt) {
       {"UI/uiform.bin", 3, nullptr, "UI/uiform.bin is truncated or malformed"},
       {"UI/uicontrol.bin", 3, nullptr, "UI/uicontrol.bin is truncated or malformed"},
       {"gameaction.bin", 21, nullptr, "gameaction.bin is truncated or malformed"},
+      {"teachData.bin", 22, nullptr, "teachData.bin is truncated or malformed"},
       {"i18n/i18n.bin", 23, nullptr, "i18n/i18n.bin is truncated or malformed"},
       {"an empty gamedata.bin", 1,
        [this] {

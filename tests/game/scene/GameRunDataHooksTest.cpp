@@ -1,9 +1,11 @@
-// The run data's hooks answered by the fight driver: what the account reads of the fight and the hero.
+// The run data's hooks answered by the fight driver (what the account reads of the fight and the hero)
+// and by the UI manager (refreshes, pop-ups, the main form's controls).
 #include "game/scene/GameRunDataHooks.h"
 
 #include <gtest/gtest.h>
 
 #include "game/object/GameManager.h"
+#include "tests/component/ui/UIFixture.h"
 #include "tests/game/object/FightDriverFixture.h"
 
 namespace {
@@ -43,6 +45,45 @@ TEST_F(GameRunDataHooksTest, HeroPropertiesAreReadOnlyWhenTheHeroHasThem) {
   hero->setObjectProperty(1, 75.0f);
   ASSERT_TRUE(hooks.getHeroObjectProperty(1, value));
   EXPECT_FLOAT_EQ(value, 75.0f);
+}
+
+class GameRunDataUIHooksTest : public ui_test::UITest {
+ protected:
+  moq::GameRunDataHooks hooks;
+};
+
+TEST_F(GameRunDataUIHooksTest, TheUIManagerRefreshesOpensPopUpsAndKnowsTheMainFormsControls) {
+  ui_test::Layout()
+      .form("mainmenu")
+      .block({"home", "", {0, 0, 100, 100}})
+      .form("poptips")
+      .block({"tb1", "", {0, 0, 100, 100}})
+      .form("heroshow")
+      .block({"tb1", "", {0, 0, 100, 100}})
+      .load(dir);
+  EXPECT_FALSE(hooks.isCurrentFormHasElement("home")) << "no main form yet";
+  ui().runWithFormByName("mainmenu");
+  EXPECT_TRUE(hooks.isCurrentFormHasElement("home"));
+  EXPECT_FALSE(hooks.isCurrentFormHasElement("tb1"));
+
+  int refreshes = 0, specials = 0;
+  kx::UIBase* home = ui().getCurrentForm()->getChildByName<kx::UIBase>("home");
+  ui().registerUIRefreshFunction(home, [&refreshes] { ++refreshes; });
+  ui().registerSpecialUIRefreshFunction("fm1", "tb3", [&specials] { ++specials; });
+  hooks.callUIRefreshFunctions();
+  hooks.callUIRefreshFunctions();
+  hooks.callSpecialUIRefreshFunctions("fm1", "tb3");
+  EXPECT_EQ(specials, 1);
+  step();
+  EXPECT_EQ(refreshes, 1);
+
+  hooks.popUpTips(3, "", moq::RunDataGameHooks::TipsConfirm::GoldShop);
+  hooks.popUpForm("heroshow");
+  EXPECT_TRUE(ui().isPopUpFormExit("poptips"));
+  EXPECT_EQ(ui().getTopPopUpForm()->getFormName(), "heroshow");
+
+  hooks.registerSkipEnterActionElement("mainmenu", "home");
+  EXPECT_TRUE(ui().isElementSkipEnterAction("mainmenu", "home"));
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ class RecordingSceneFlowCalls : public moq::SceneFlowCalls {
   void initNodeActionCreater() override {
     if (note("initNodeActionCreater")) Base::initNodeActionCreater();
   }
+  void initTeachData() override {
+    if (note("initTeachData")) Base::initTeachData();
+  }
   void initMultiLanguageWithFile(const std::string& p) override {
     if (note("initMultiLanguageWithFile", p)) Base::initMultiLanguageWithFile(p);
   }

@@ -1,0 +1,48 @@
+#include "game/scene/RuntimeConfigManager.h"
+
+#include "component/ui/UIManager.h"
+#include "game/ui/UIAniBox.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UICheckBox.h"
+#include "game/ui/UICheckBoxGroup.h"
+#include "game/ui/UIEditBox.h"
+#include "game/ui/UIJoyStick.h"
+#include "game/ui/UILabelFNT.h"
+#include "game/ui/UILabelTTF.h"
+#include "game/ui/UIListView.h"
+#include "game/ui/UIMultiLayerCheckBoxGroup.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UIRichTextSimple.h"
+#include "game/ui/UISkillButton.h"
+#include "game/ui/UISlider.h"
+
+namespace moq {
+
+void RuntimeConfigManager::registerUI() {
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  const struct {
+    int type;
+    kx::UIControlCreateFunc create;
+  } widgets[] = {
+      // clang-format off
+      {0, UIAniBox::create},
+      {1, UIButton::create},
+      {2, UILabelTTF::create},
+      {3, UILabelFNT::create},
+      {4, UIProgressBar::create},
+      {5, UICheckBox::create},
+      {6, UICheckBoxGroup::create},
+      {7, UIMultiLayerCheckBoxGroup::create},
+      {8, UIListView::create},
+      {9, UISkillButton::create},
+      {10, UIJoyStick::create},
+      {11, UISlider::create},
+      {12, UIRichTextSimple::create},
+      {13, UIEditBox::create},
+      // clang-format on
+  };
+  for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
+  UIRichTextSimple::registerAniPlayerTag();
+}
+
+}  // namespace moq
