@@ -11,7 +11,6 @@
 #include "game/scene/GameRunDataHooks.h"
 #include "game/scene/GameScriptHooks.h"
 #include "game/scene/GameStateManager.h"
-#include "game/teach/TeachSetup.h"
 
 namespace moq {
 
@@ -31,7 +30,6 @@ bool GameApplication::applicationDidFinishLaunching() {
   FighterHooks::install(std::make_shared<GameFighterHooks>());
   AIFighterHooks::install(std::make_shared<FightObjectAIHooks>());
   ScriptGameHooks::install(std::make_shared<GameScriptHooks>());
-  TeachSetup::install();
   // The phone installs its Java bridge when the native library loads; elsewhere the desktop stands in.
   if (!PlatformBridge::isInstalled()) {
     PlatformBridge::install(std::make_shared<DesktopPlatformBridge>(engine::Assets::shared().writableDirectory()));

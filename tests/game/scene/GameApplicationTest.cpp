@@ -72,13 +72,17 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor
   EXPECT_EQ(app.viewport().engineToWindow({854, 0}), engine::Vec2(2400, 1080));
 }
 
-TEST_F(GameApplicationTest, LaunchReadsTheTutorialsOfTheContentAndRegistersTheirStepKinds) {
+TEST_F(GameApplicationTest, ThePreloadReadsTheTutorialsOfTheContentAndRegistersTheirStepKinds) {
   kx::TeachDataManager::resetInstance();
   kx::TeachManager::resetInstance();
   engine::Assets::shared().setSearchPaths({testing_support::builtAssets().string()});
   {
     moq::GameApplication app;
     ASSERT_TRUE(app.launch());
+    EXPECT_EQ(kx::TeachDataManager::getInstance().getTeachDataCount(), 0);
+    app.step(30);
+    ASSERT_TRUE(moq::GameStateManager::getInstance().getFlowProblem().empty())
+        << moq::GameStateManager::getInstance().getFlowProblem();
     EXPECT_GT(kx::TeachDataManager::getInstance().getTeachDataCount(), 0);
     for (int type = 0; type < moq::TeachTypeCount; ++type) {
       EXPECT_TRUE(kx::TeachManager::getInstance().hasTeachSourceTypeCallBack(type)) << type;
