@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "component/common/GlobleConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/particles/Emitter.h"
@@ -23,7 +24,11 @@ bool FormGameMainMenu::initWith(const kx::CustomControlCreateFuncParameters& par
   if (!UICustomBase::initWith(parameters)) return false;
   SceneFlowCalls& calls = SceneFlowCalls::get();
   calls.playMusic(kMusic);
-  if (engine::RefPtr<engine::Emitter> fire = engine::Emitter::create(kParticle)) addChild(fire, kParticleZOrder);
+  if (engine::RefPtr<engine::Emitter> fire = engine::Emitter::create(kParticle)) {
+    // Along the bottom edge of the screen.
+    fire->setPosition(kx::GlobleConfig::getInstance().designSize.width / 2, 0);
+    addChild(fire, kParticleZOrder);
+  }
   addSkeleton();
   calls.showBanner(kBannerPosition);
   if (UIButton* go = getChildByName<UIButton>("bt1")) {

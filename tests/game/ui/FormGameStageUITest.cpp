@@ -103,7 +103,7 @@ TEST_F(FormGameStageUITest, TheListKeepsTheEndStagesOutOfTheListAndLeavesOutTheO
     FormGameStageUI* form = showStage();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(listedStages(*form), c.order);
-    EXPECT_EQ(form->getList()->getTag(), FormGameStageUI::kListTag);
+    EXPECT_EQ(form->getList()->tag(), FormGameStageUI::kListTag);
     EXPECT_EQ(form->getItemByStage(0)->getListPosition(), -1);
     EXPECT_EQ(form->getItemByStage(1)->getListPosition(), 0);
     EXPECT_EQ(form->getItemByStage(3)->getListPosition(), -1);
