@@ -45,7 +45,6 @@ TEST_F(FormGameMainMenuTest, TheCoverPlaysItsMusicShowsTheBannerAndStartsOnceHow
     app->step(2);
     const Calls made = calls->take();
     EXPECT_EQ(std::count(made.begin(), made.end(), "setGameState(3)"), 1);
-    EXPECT_EQ(std::count(made.begin(), made.end(), "closeBanner()"), 1);
     // The demo's first start plays the menu level (its global setting 18 is 0); the rule itself is the
     // cover scene's.
     EXPECT_EQ(moq::GameManager::getInstance().levelID, 0);

@@ -77,15 +77,17 @@ TEST_F(FormGameMainUITest, ThePanelShowsTheCurrentHeroTheMoneyAndTheLockedHeroes
                {"tb25", "50"},   {"tb26", "0.05%"}, {"tb27", "15%"}, {"tb28", "1"},    {"tb37", "2"}};
   for (const auto& c : cases) EXPECT_EQ(text(*hub, c.element), c.shows) << c.element;
   EXPECT_TRUE(hub->getChildByName<kx::UIBase>("or11")->isVisible());
-  EXPECT_TRUE(hub->getChildByName<kx::UIBase>("or10")->isVisible()) << "a free gift waits at a first start";
+  EXPECT_FALSE(hub->getChildByName<kx::UIBase>("or10")->isVisible()) << "the free gold counts down first";
   EXPECT_FALSE(hub->getChildByName<kx::UIBase>("bt10")->isVisible());
 
-  hero(1).unlock();
+  account().set<moq::RDGameTrait::freeGoldTime>(0);
+  hero(1).set<moq::RDHeroTrait::locked>(false);
   hero(2).set<moq::RDHeroTrait::locked>(false);
   ui().callUIRefreshFunctions();
   step();
   EXPECT_FALSE(hub->getChildByName<kx::UIBase>("tb37")->isVisible());
   EXPECT_FALSE(hub->getChildByName<kx::UIBase>("or11")->isVisible());
+  EXPECT_TRUE(hub->getChildByName<kx::UIBase>("or10")->isVisible());
 }
 
 TEST_F(FormGameMainUITest, TheWayToTheStagesOpensOnceTheFormIsInAndTheRequestedTabIsChecked) {

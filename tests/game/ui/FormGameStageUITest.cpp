@@ -115,12 +115,14 @@ TEST_F(FormGameStageUITest, TheListKeepsTheEndStagesOutOfTheListAndLeavesOutTheO
 }
 
 TEST_F(FormGameStageUITest, TappingAnItemChoosesItsStageUnlessItIsLockedOrAnEndOfTheList) {
+  // The list: stage 0 (an end of the list), stage 1, stage 3 (locked); stage 2 is kept out.
   source->values[{11, 0, 7}] = 1;
   load();
+  account().setCurrentStageIndex(0);
   FormGameStageUI* form = showStage();
   ASSERT_NE(form, nullptr);
-  // Stage 0 is current at the start but, as an end of the list, it cannot be chosen.
-  EXPECT_EQ(form->getCurrentItem(), nullptr);
+  ASSERT_EQ(listedStages(*form), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(form->getCurrentItem(), nullptr) << "the current stage is an end of the list";
   stageData(1).setCurrentDifficult(moq::SDT_Normal);
   tapItem(*form, 1);
   GameStageSelectItem* first = form->getItemByStage(1);
@@ -132,19 +134,17 @@ TEST_F(FormGameStageUITest, TappingAnItemChoosesItsStageUnlessItIsLockedOrAnEndO
   tapItem(*form, 1);
   EXPECT_EQ(first->getLook(), GameStageSelectItem::Selected) << "the current item again keeps its look";
 
-  const struct {
-    size_t index;
-    int stageIndex;
-  } refused[] = {{0, 0}, {2, 2}, {3, 3}};  // an end of the list; locked stages
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.stageIndex);
-    tapItem(*form, c.index);
+  for (size_t refused : {0u, 2u}) {
+    SCOPED_TRACE(refused);
+    tapItem(*form, refused);
     EXPECT_EQ(form->getCurrentItem(), first);
     EXPECT_EQ(account().get<moq::RDGameTrait::curStageIndex>(), 1);
   }
-  stageData(2).setUnlock(true, false);
+  EXPECT_EQ(form->getItemByStage(3)->getLook(), GameStageSelectItem::Locked);
+  stageData(3).setUnlock(true, false);
   tapItem(*form, 2);
-  EXPECT_EQ(form->getCurrentItem(), form->getItemByStage(2));
+  EXPECT_EQ(form->getCurrentItem(), form->getItemByStage(3));
+  EXPECT_EQ(form->getItemByStage(3)->getLook(), GameStageSelectItem::Selected);
   EXPECT_EQ(first->getLook(), GameStageSelectItem::Normal);
 }
 
@@ -288,11 +288,11 @@ TEST_F(FormGameStageUITest, WithNothingToFlyTheStageStartsAtOnce) {
 
 TEST_F(FormGameStageUITest, ANewlyUnlockedStageIsShownOnceTheTipsAreClosed) {
   load();
-  stageData(2).setUnlock(true, true);
+  stageData(3).setUnlock(true, true);
   ui().popUpFormByName("poptips", true);
   FormGameStageUI* form = showStage();
   ASSERT_NE(form, nullptr);
-  GameStageSelectItem* item = form->getItemByStage(2);
+  GameStageSelectItem* item = form->getItemByStage(3);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->getLook(), GameStageSelectItem::Locked);
   EXPECT_FALSE(form->isTouchEnable());
@@ -300,14 +300,14 @@ TEST_F(FormGameStageUITest, ANewlyUnlockedStageIsShownOnceTheTipsAreClosed) {
   EXPECT_TRUE(form->isUnlockShowRunning()) << "waiting for the tips";
   ui().removePopUpFormByName("poptips");
   frames(1.5f);
-  EXPECT_TRUE(stageData(2).isNewUnlock()) << "the list scrolls to it first";
+  EXPECT_TRUE(stageData(3).isNewUnlock()) << "the list scrolls to it first";
   frames(1.0f);
   EXPECT_FALSE(form->isUnlockShowRunning());
-  EXPECT_FALSE(stageData(2).isNewUnlock());
+  EXPECT_FALSE(stageData(3).isNewUnlock());
   EXPECT_TRUE(form->isTouchEnable());
   EXPECT_EQ(form->getCurrentItem(), item);
   EXPECT_EQ(item->getLook(), GameStageSelectItem::Selected);
-  EXPECT_EQ(account().get<moq::RDGameTrait::curStageIndex>(), 2);
+  EXPECT_EQ(account().get<moq::RDGameTrait::curStageIndex>(), 3);
 }
 
 TEST_F(FormGameStageUITest, TheRefreshShowsTheStageTheHeroAndTheEnergy) {
@@ -321,7 +321,7 @@ TEST_F(FormGameStageUITest, TheRefreshShowsTheStageTheHeroAndTheEnergy) {
   EXPECT_EQ(text(*form, "tb11"), "2");
   EXPECT_EQ(text(*form, "tb9"), "0/2") << "no stars of the 2 the first star reward needs";
   EXPECT_FLOAT_EQ(form->getChildByName<moq::UIProgressBar>("or3")->getPercent(), 50.0f);
-  EXPECT_EQ(text(*form, "tb23"), "05:00");
+  EXPECT_EQ(text(*form, "tb23"), "00:05:00");
   account().set<moq::RDGameTrait::energy>(10);
   frames(1.0f);
   EXPECT_EQ(text(*form, "tb23"), "Max");

@@ -69,8 +69,7 @@ inline Layout::BlockSpec bar(const std::string& name, engine::Rect rect) {
           4,
           false,
           {Field::of(""), Field::of(0), Field::of(0xFFFFFFFF), Field::of(0), Field::of(0), Field::of(0), Field::of(0),
-           Field::of(""), Field::of(0xFFFFFFFF), Field::of(0), Field::of(0), Field::of(0), Field::of(0), Field::of(0),
-           Field::of(0)}};
+           Field::of(""), Field::of(0xFFFFFFFF), Field::of(0), Field::of(0), Field::of(0), Field::of(0)}};
 }
 inline Layout::BlockSpec check(const std::string& name, engine::Rect rect, const std::string& father = "") {
   return {name, father, rect, 2, -1, -1, 1, true, 0, 5, false, numbers({0, -1, -1, 1, 0})};
