@@ -30,7 +30,6 @@ bool FormGameMainMenu::initWith(const kx::CustomControlCreateFuncParameters& par
     addChild(fire, kParticleZOrder);
   }
   addSkeleton();
-  calls.showBanner(kBannerPosition);
   if (UIButton* go = getChildByName<UIButton>("bt1")) {
     go->setTouchEndCallback([this](kx::UIBase*) { start(); });
   }

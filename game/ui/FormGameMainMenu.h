@@ -1,5 +1,6 @@
-// The cover ("fengmian"): the menu music, the fire particles, the skeletal hero in "or2", the banner, and
-// the start button "bt1", which leads to the stage load once however often it is tapped.
+// The cover ("fengmian"): the menu music, the fire particles, the skeletal hero in "or2", and the start
+// button "bt1", which leads to the stage load once however often it is tapped. The banner is up already:
+// the preload showed it on its way to the cover.
 #pragma once
 
 #include "component/ui/UICustomBase.h"
@@ -16,7 +17,6 @@ class FormGameMainMenu : public kx::UICustomBase {
   static constexpr const char* kSkeletonAtlas = "CodeUse/spine/ninjia.atlas";
   static constexpr const char* kSkeletonAnimation = "animation";
   static constexpr float kSkeletonScale = 0.5f;
-  static constexpr int kBannerPosition = 4;
 
   // The custom creator filed under ("fengmian", "fengmian").
   static void create(const kx::CustomControlCreateFuncParameters& parameters);

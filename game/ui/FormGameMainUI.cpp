@@ -147,7 +147,10 @@ void FormGameMainUI::onEnterActionEnd() {
   RDGameData* game = account();
   const int tab = game ? game->getRequestedHubTab() : 0;
   if (tab < 1 || tab > 4) return;
-  if (auto* box = getChildByName<UICheckBox>(kTabs[tab - 1])) box->setChecked(true);
+  // A request waits for a hub that has the tab.
+  auto* box = getChildByName<UICheckBox>(kTabs[tab - 1]);
+  if (!box) return;
+  box->setChecked(true);
   game->setRequestedHubTab(0);
 }
 

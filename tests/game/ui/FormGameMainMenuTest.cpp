@@ -25,14 +25,13 @@ class FormGameMainMenuTest : public flow_test::FlowTest {
   }
 };
 
-TEST_F(FormGameMainMenuTest, TheCoverPlaysItsMusicShowsTheBannerAndStartsOnceHoweverOftenTapped) {
+TEST_F(FormGameMainMenuTest, TheCoverPlaysItsMusicAndStartsOnceHoweverOftenTapped) {
   {
     preloadEverything();
     ASSERT_TRUE(moq::GameStateManager::getInstance().setGameState(moq::GameStateManager::MainMenu, false));
     app->step();
     const Calls started = calls->take();
     EXPECT_NE(std::find(started.begin(), started.end(), "playMusic(musics/readymenu.mp3)"), started.end());
-    EXPECT_NE(std::find(started.begin(), started.end(), "showBanner(4)"), started.end());
     auto* cover = kx::UIManager::getInstance().getFormByName<moq::FormGameMainMenu>("fengmian");
     ASSERT_NE(cover, nullptr);
     // The button takes touches once its entrance has ended.
