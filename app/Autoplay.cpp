@@ -3,6 +3,7 @@
 #include "component/common/GlobleConfig.h"
 #include "component/ui/UIManager.h"
 #include "engine/core/InputRouter.h"
+#include "game/runData/RDStageData.h"
 #include "game/scene/GameMainMenuScene.h"
 #include "game/scene/GameUIScene.h"
 #include "game/ui/FormGameStageUI.h"
