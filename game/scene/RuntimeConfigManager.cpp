@@ -1,6 +1,10 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/FormGameMainMenu.h"
+#include "game/ui/FormGameMainUI.h"
+#include "game/ui/FormGameStageUI.h"
+#include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -42,6 +46,16 @@ void RuntimeConfigManager::registerUI() {
       // clang-format on
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
+  const struct {
+    const char* name;
+    kx::UICustomControlCreateFunc create;
+  } forms[] = {
+      {FormGameMainUI::kFormName, FormGameMainUI::create},
+      {FormGameMainMenu::kFormName, FormGameMainMenu::create},
+      {FormGameStageUI::kFormName, FormGameStageUI::create},
+      {PopUpFormBossStageUI::kFormName, PopUpFormBossStageUI::create},
+  };
+  for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
   UIRichTextSimple::registerAniPlayerTag();
 }
 
