@@ -7,6 +7,7 @@
 #include "engine/core/TaskQueue.h"
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
+#include "game/runData/GoalNotices.h"
 #include "game/runData/RunDataGameHooks.h"
 #include "game/runData/RunDataManager.h"
 #include "game/runData/SaturatedInt.h"
@@ -116,6 +117,8 @@ void RDGameData::initWhenStageStart() {
   if (RDHeroData* hero = getCurrentHeroData()) hero->initWhenStageStart();
   if (RDStageData* stage = getCurrentStageData()) stage->initWhenStageStart();
   refreshPassiveSkillValue();
+  stageRunning_ = true;
+  GoalNotices::getInstance().open();
 }
 
 void RDGameData::updateWhenPlayStage() {
@@ -168,24 +171,25 @@ bool RDGameData::replayStageWithoutCostEnergy() {
   return stage && stage->translateToStage(false);
 }
 
-namespace {
-void returnToMenus(RDGameData& account, const char* form) {
-  account.endHeroTrial();
+void RDGameData::returnToMenus(const char* form) {
+  replayCount_ = 0;
+  endHeroTrial();
+  stageRunning_ = false;
+  GoalNotices::getInstance().close();
+  // A stage played across midnight brings the new day with the menus.
+  checkDateTimeThenRefreshData();
   RunDataGameHooks& hooks = RunDataGameHooks::get();
   hooks.initNewLevelInfo(0, engine::Vec2(), 0);
   hooks.setGameState(kLoadState);
   hooks.registerSkipEnterActionElement(form, kSkipEntranceElement);
 }
-}  // namespace
 
 void RDGameData::returnToGameMainMenuUI() {
-  replayCount_ = 0;
-  returnToMenus(*this, "mainmenu");
+  returnToMenus("mainmenu");
 }
 
 void RDGameData::returnToGameStageUI() {
-  replayCount_ = 0;
-  returnToMenus(*this, "stage");
+  returnToMenus("stage");
 }
 
 void RDGameData::doStageFailedCountAndPopUpHeroTryUILogic() {
