@@ -7,20 +7,36 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
-int crashKills(int fallback) {
+namespace {
+int killsFromEnvironment(int fallback) {
   const char* text = std::getenv("RUCKWERK_CRASH_KILLS");
   return text && *text ? std::atoi(text) : fallback;
 }
 
-uint32_t crashSeed(const char* test) {
+uint32_t seedFromEnvironment() {
   const char* text = std::getenv("RUCKWERK_CRASH_SEED");
-  const uint32_t seed = text && *text ? uint32_t(std::strtoul(text, nullptr, 10)) : uint32_t(std::random_device{}());
-  std::printf("%s: RUCKWERK_CRASH_SEED=%u\n", test, seed);
-  return seed;
+  return text && *text ? uint32_t(std::strtoul(text, nullptr, 10)) : uint32_t(std::random_device{}());
+}
+}  // namespace
+
+CrashPlan::CrashPlan(const char* test, int defaultKills, int maxDelayMicros)
+    : kills_(killsFromEnvironment(defaultKills)),
+      seed_(seedFromEnvironment()),
+      maxDelayMicros_(maxDelayMicros),
+      random_(seed_) {
+  std::printf("%s: %d kills, RUCKWERK_CRASH_SEED=%u\n", test, kills_, seed_);
+  testing::Test::RecordProperty("seed", std::to_string(seed_));
+}
+
+int CrashPlan::nextDelayMicros() {
+  // Written out by hand: the distributions of <random> differ between standard libraries.
+  return int(random_() % uint32_t(maxDelayMicros_ + 1));
 }
 
 KilledChild runAndKill(const std::function<void(int reportFd)>& work, int delayMicros, int firstReportMillis) {

@@ -8,15 +8,28 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
-// The number of kills to make: RUCKWERK_CRASH_KILLS, or the test's own default.
-int crashKills(int fallback);
-// RUCKWERK_CRASH_SEED, or a fresh one; printed with the test's name so a failing run can be repeated.
-uint32_t crashSeed(const char* test);
+// How many kills a crash test makes (RUCKWERK_CRASH_KILLS, or the test's own default) and when: the
+// delays after the child's first report are drawn from the seed (RUCKWERK_CRASH_SEED, or a fresh one,
+// printed and recorded with the test so that a failing run can be repeated).
+class CrashPlan {
+ public:
+  CrashPlan(const char* test, int defaultKills, int maxDelayMicros);
+  int kills() const { return kills_; }
+  uint32_t seed() const { return seed_; }
+  int nextDelayMicros();
+
+ private:
+  int kills_;
+  uint32_t seed_;
+  int maxDelayMicros_;
+  std::mt19937 random_;
+};
 
 struct KilledChild {
   std::vector<int> reports;  // in the order written

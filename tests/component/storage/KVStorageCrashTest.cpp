@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/SaveFile.h"
@@ -141,11 +140,9 @@ struct Figures {
 };
 
 TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
-  const int kills = testing_support::crashKills(kDefaultKills);
-  const uint32_t seed = testing_support::crashSeed("crash test");
-  RecordProperty("seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+  testing_support::CrashPlan plan("crash test", kDefaultKills, kMaxDelayMicros);
+  const int kills = plan.kills();
+  const uint32_t seed = plan.seed();
 
   testing_support::TempDir dir;
   const std::string path = dir.str() + "/crash.db";
@@ -157,7 +154,7 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
   for (; figures.kills < kills; ++figures.kills) {
     SCOPED_TRACE("kill " + std::to_string(figures.kills) + ", seed " + std::to_string(seed));
     const testing_support::KilledChild child =
-        testing_support::runAndKill([&path](int acks) { saveForever(path, acks); }, delay(random), 30000);
+        testing_support::runAndKill([&path](int acks) { saveForever(path, acks); }, plan.nextDelayMicros(), 30000);
     ASSERT_EQ(child.problem, "") << "(the first report is the first save)";
 
     // Every acknowledgement, in order, each the one after the last.

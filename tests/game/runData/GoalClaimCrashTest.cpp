@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <random>
 
 #include "component/common/Date.h"
 #include "game/data/GameDataId.h"
@@ -133,11 +132,9 @@ class GoalClaimCrashTest : public RunDataRulesTest {
 };
 
 TEST_F(GoalClaimCrashTest, EveryKillLeavesEachClaimPaidOnceWithItsGoalTaken) {
-  const int kills = testing_support::crashKills(kDefaultKills);
-  const uint32_t seed = testing_support::crashSeed("goal claim crash test");
-  RecordProperty("seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+  testing_support::CrashPlan plan("goal claim crash test", kDefaultKills, kMaxDelayMicros);
+  const int kills = plan.kills();
+  const uint32_t seed = plan.seed();
 
   int acknowledged = 0;
   int lastSteps = 0;
@@ -149,7 +146,7 @@ TEST_F(GoalClaimCrashTest, EveryKillLeavesEachClaimPaidOnceWithItsGoalTaken) {
     kx::SQLInstance::resetInstance();
     engine::TaskQueue::main().clear();
     const testing_support::KilledChild child =
-        testing_support::runAndKill([this](int acks) { playForever(acks); }, delay(random), 60000);
+        testing_support::runAndKill([this](int acks) { playForever(acks); }, plan.nextDelayMicros(), 60000);
     ASSERT_EQ(child.problem, "") << "(the first report is the first day finished)";
     for (int day : child.reports) {
       ASSERT_EQ(day, acknowledged + 1) << "a finished day was lost before the next start";
