@@ -1,6 +1,7 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/FormGoalList.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -43,6 +44,8 @@ void RuntimeConfigManager::registerUI() {
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
   UIRichTextSimple::registerAniPlayerTag();
+  FormDailyMission::registerForm();
+  FormAchievement::registerForm();
 }
 
 }  // namespace moq
