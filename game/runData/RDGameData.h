@@ -282,8 +282,10 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void startHeroTrial(int heroIndex, int stageIndex);
   void endHeroTrial();
   bool isHeroTrialRunning() const { return trialHeroIndex_ > 0; }
-  // From initWhenStageStart until the way back to the menus.
+  // From initWhenStageStart until the way back to the menus (leaveStage): the goal notices are
+  // collected, and a new day waits for the stage to end.
   bool isStageRunning() const { return stageRunning_; }
+  void leaveStage();
   int getTrialHeroIndex() const { return trialHeroIndex_; }
 
   void initWhenStageStart();
@@ -352,8 +354,6 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   bool takeFreeReward(int& row, int& countdown, int moneyType);
   void refreshMenus();
   void refreshMenusIfHome();
-  // Leaves the stage for the menu form: the hero trial ends, unshown goal notices go, the new day comes.
-  void returnToMenus(const char* form);
   int fps() const;
 
   std::shared_ptr<RunDataSource> data_;

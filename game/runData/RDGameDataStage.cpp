@@ -121,6 +121,13 @@ void RDGameData::initWhenStageStart() {
   GoalNotices::getInstance().open();
 }
 
+void RDGameData::leaveStage() {
+  stageRunning_ = false;
+  GoalNotices::getInstance().close();
+  // A stage played across midnight brings the new day with the menus.
+  checkDateTimeThenRefreshData();
+}
+
 void RDGameData::updateWhenPlayStage() {
   RunDataGameHooks& hooks = RunDataGameHooks::get();
   const float scale = hooks.getSlowMotionScale();
@@ -171,25 +178,25 @@ bool RDGameData::replayStageWithoutCostEnergy() {
   return stage && stage->translateToStage(false);
 }
 
-void RDGameData::returnToMenus(const char* form) {
-  replayCount_ = 0;
-  endHeroTrial();
-  stageRunning_ = false;
-  GoalNotices::getInstance().close();
-  // A stage played across midnight brings the new day with the menus.
-  checkDateTimeThenRefreshData();
+namespace {
+void returnToMenus(RDGameData& account, const char* form) {
+  account.endHeroTrial();
+  account.leaveStage();
   RunDataGameHooks& hooks = RunDataGameHooks::get();
   hooks.initNewLevelInfo(0, engine::Vec2(), 0);
   hooks.setGameState(kLoadState);
   hooks.registerSkipEnterActionElement(form, kSkipEntranceElement);
 }
+}  // namespace
 
 void RDGameData::returnToGameMainMenuUI() {
-  returnToMenus("mainmenu");
+  replayCount_ = 0;
+  returnToMenus(*this, "mainmenu");
 }
 
 void RDGameData::returnToGameStageUI() {
-  returnToMenus("stage");
+  replayCount_ = 0;
+  returnToMenus(*this, "stage");
 }
 
 void RDGameData::doStageFailedCountAndPopUpHeroTryUILogic() {
