@@ -4,6 +4,7 @@
 #include "game/ui/FormGameMainMenu.h"
 #include "game/ui/FormGameMainUI.h"
 #include "game/ui/FormGameStageUI.h"
+#include "game/ui/FormGoalList.h"
 #include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
@@ -57,6 +58,8 @@ void RuntimeConfigManager::registerUI() {
   };
   for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
   UIRichTextSimple::registerAniPlayerTag();
+  FormDailyMission::registerForm();
+  FormAchievement::registerForm();
 }
 
 }  // namespace moq
