@@ -59,7 +59,8 @@ void SpriteBlur::setUniforms() {
   engine::ShaderProgram* blur = program();
   if (!blur) return;
   const engine::Texture* picture = texture();
-  blur->setUniform("resolution", picture ? engine::Vec2(picture->size().width, picture->size().height) : engine::Vec2());
+  blur->setUniform("resolution",
+                   picture ? engine::Vec2(picture->size().width, picture->size().height) : engine::Vec2());
   blur->setUniform("blurRadius", blurRadius_);
   blur->setUniform("sampleNum", sampleNum_);
 }

@@ -102,8 +102,7 @@ void ControlFieldObject::doCheckActiveLogic() {
 }
 
 void ControlFieldObject::doLockScreenLogic() {
-  if (timerSeconds > 0)
-    FighterHooks::get().setControlFieldTimer(true, fps() * timerSeconds);
+  if (timerSeconds > 0) FighterHooks::get().setControlFieldTimer(true, fps() * timerSeconds);
   if (lockMode < 1 || lockMode > 3) return;
   kx::CameraManager::getInstance().lockTo(lockMode, getActivateBox(),
                                           static_cast<float>(kx::MapManager::getInstance().getMapWidthByPixel()));

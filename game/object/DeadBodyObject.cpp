@@ -34,7 +34,8 @@ constexpr float kHalfSpan = 3.0f;
 
 engine::RefPtr<engine::ImageNode> copyOf(const engine::ImageNode& shown) {
   engine::RefPtr<engine::ImageNode> copy = engine::ImageNode::create();
-  if (engine::Texture* texture = shown.texture()) copy->setTexture(engine::RefPtr<engine::Texture>(texture), shown.textureRect());
+  if (engine::Texture* texture = shown.texture())
+    copy->setTexture(engine::RefPtr<engine::Texture>(texture), shown.textureRect());
   copy->setFlippedX(shown.isFlippedX());
   copy->setFlippedY(shown.isFlippedY());
   copy->setAnchorPoint(shown.anchorPoint());

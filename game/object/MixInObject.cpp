@@ -131,7 +131,8 @@ void MixInObject::place() {
   const FightObject* hero = GameManager::getInstance().getHero();
   if (!hero) {
     const GameManager& driver = GameManager::getInstance();
-    position = {camera.offsetX + camera.viewWidth * 0.75f, static_cast<float>(driver.minDepth + driver.maxDepth) / 2.0f};
+    position = {camera.offsetX + camera.viewWidth * 0.75f,
+                static_cast<float>(driver.minDepth + driver.maxDepth) / 2.0f};
   } else {
     // Between the hero and the right edge of the view, in the half nearer the edge; behind the hero
     // when it stands past that edge.

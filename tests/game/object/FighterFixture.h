@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TaskQueue.h"
 #include "game/data/GameDataId.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
@@ -312,6 +313,7 @@ class FighterFixture : public ani_test::AniPlayerFixture {
   }
 
   static void resetManagers() {
+    moq::GameEffectManager::resetInstance();
     moq::GameManager::resetInstance();
     kx::GameObjectManager::resetInstance();
     kx::CameraManager::resetInstance();
