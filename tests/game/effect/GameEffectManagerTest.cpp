@@ -99,8 +99,8 @@ TEST_F(GameEffectManagerTest, TheCopiesAreFlippedStillsScaledAboutTheFocusObject
   echo().setBlurEffectToObj(hero.get(), world_.get());
   EXPECT_EQ(echo().focusPoint, engine::Vec2(-1, -1));
   echo().showSceneBlurEffect(3, 3, 0, 0.04f, 10, 10, 0, 0.0f, -2, world_.get());
-  EXPECT_TRUE(std::all_of(echo().copySprites.begin(), echo().copySprites.end(),
-                          [](const auto& c) { return !c->parent(); }));
+  EXPECT_TRUE(
+      std::all_of(echo().copySprites.begin(), echo().copySprites.end(), [](const auto& c) { return !c->parent(); }));
   engine::TaskQueue::main().drain();
   ASSERT_EQ(echo().copySprites.size(), 3u);
   ASSERT_TRUE(echo().renderTarget);
@@ -198,9 +198,12 @@ TEST_F(GameEffectManagerTest, TheFadeLossNeverDividesByZero) {
     int fade, copies, k, loss;
   };
   const Case cases[] = {
-      {60, 10, 1, 10}, {60, 10, 2, 5}, {60, 10, 10, 1},
+      {60, 10, 1, 10},
+      {60, 10, 2, 5},
+      {60, 10, 10, 1},
       // Fewer fade frames than copies: the share is one frame, not none.
-      {5, 10, 1, 60}, {0, 3, 2, 30},
+      {5, 10, 1, 60},
+      {0, 3, 2, 30},
       // No copies: nothing to fade.
       {60, 0, 1, 0},
   };
@@ -261,8 +264,8 @@ TEST_F(GameEffectManagerTest, TheDriverRunsItOnceAFrameAndTheStillLeavesOutTheCo
   addAnimation("ticking", ticking);
   addPicture("dot.png", 4, 4);
   setScenes({"ticking"});
-  engine::RefPtr<kx::AniPlayer> player = kx::AniPlayer::create(0, 0, 0, true, kx::AniPlayStateLoop,
-                                                              kx::AniPlayTypeForward);
+  engine::RefPtr<kx::AniPlayer> player =
+      kx::AniPlayer::create(0, 0, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward);
   ASSERT_TRUE(player);
   world_->addChild(player);
   world_->addChild(engine::FillNode::create({255, 0, 0, 255}, {20, 20}));
