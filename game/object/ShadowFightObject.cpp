@@ -67,10 +67,17 @@ void ShadowFightObject::update(float dt) {
 
 void ShadowFightObject::record(GameObject& from) {
   kx::BaseAniPlayer* shown = from.aniPlayer ? from.aniPlayer->getInnerPlayer() : nullptr;
-  // Whether the entry strikes in this frame: only on its first update, as the prototype's own blow.
-  const bool struck = from.isKeyFrameDataNeedToDeal();
-  records.push_back({from.position.x, from.position.y, static_cast<float>(shown ? shown->getActionID() : 0),
-                     static_cast<float>(shown ? shown->getSequenceID() : 0), from.height, struck ? 1.0f : 0.0f});
+  const int action = shown ? shown->getActionID() : 0;
+  const int sequence = shown ? shown->getSequenceID() : 0;
+  // An entry strikes once, when it begins, as the prototype's own blow does. The prototype has updated
+  // already this frame: an entry its AI started has had its first update, so a new entry since the last
+  // record counts as beginning too.
+  const bool fresh = shown && (shown->isFreshEntry() || action != lastAction_ || sequence != lastSequence_);
+  const bool struck = fresh && shown->isKeyFrameDataNeedToDeal();
+  lastAction_ = action;
+  lastSequence_ = sequence;
+  records.push_back({from.position.x, from.position.y, static_cast<float>(action), static_cast<float>(sequence),
+                     from.height, struck ? 1.0f : 0.0f});
 }
 
 void ShadowFightObject::replay() {

@@ -48,6 +48,8 @@ class ShadowFightObject : public FightObject {
   void replay();
 
   bool leaving_ = false;
+  int lastAction_ = -1;
+  int lastSequence_ = -1;
 };
 
 }  // namespace moq
