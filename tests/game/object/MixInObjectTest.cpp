@@ -113,11 +113,10 @@ TEST_F(MixInObjectTest, ItLooksLikeTheOpponentsHeroAndFightsWithItsValuesAtTheSt
     float value;
   };
   const Expected values[] = {
-      {kx::BaseValue, 3},      {kx::Hp, 1200},          {kx::MaxHp, 1200},       {kx::Atk, 80},
-      {kx::Def, 7},            {kx::CritRate, 145},     {kx::CritDamage, 520},   {kx::Sp, 0},
-      {kx::MaxSp, 100000},     {kx::SpRegen, 100000},   {kx::Block, 0},          {kx::Armor, 0},
-      {kx::SuperArmor, 0},     {kx::ArmorRegen, 0},     {kx::DeathReward, 0},    {kx::Score, 0},
-      {kx::DamagePercent, 100}, {kx::Bursting, 0},
+      {kx::BaseValue, 3},  {kx::Hp, 1200},           {kx::MaxHp, 1200},   {kx::Atk, 80},       {kx::Def, 7},
+      {kx::CritRate, 145}, {kx::CritDamage, 520},    {kx::Sp, 0},         {kx::MaxSp, 100000}, {kx::SpRegen, 100000},
+      {kx::Block, 0},      {kx::Armor, 0},           {kx::SuperArmor, 0}, {kx::ArmorRegen, 0}, {kx::DeathReward, 0},
+      {kx::Score, 0},      {kx::DamagePercent, 100}, {kx::Bursting, 0},
   };
   for (const Expected& e : values) EXPECT_EQ(challenger->getObjectProperty(e.property), e.value) << e.property;
 
@@ -183,9 +182,8 @@ TEST_F(MixInObjectTest, ItsDeathEndsTheChallengeOnceAndTheChallengerLeavesTheWor
   frame();
   ASSERT_FALSE(challenger.expired());
   const auto endAnimations = [&] {
-    return std::count_if(scene().children().begin(), scene().children().end(), [](const auto& child) {
-      return dynamic_cast<kx::AniPlayer*>(child.get()) != nullptr;
-    });
+    return std::count_if(scene().children().begin(), scene().children().end(),
+                         [](const auto& child) { return dynamic_cast<kx::AniPlayer*>(child.get()) != nullptr; });
   };
 
   challenger.get()->setDead(true);
