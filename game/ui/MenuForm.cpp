@@ -46,6 +46,8 @@ engine::RefPtr<kx::UIBase> MenuForm::addItemBody(kx::UIBase& item, const char* f
   item.setUIElementName(form, "");
   const engine::Size size = ui.getBlockRect(form, element).size;
   item.setContentSize(size);
+  // The body stands in the middle of the item as laid out from its bottom left, where the list puts it.
+  item.setAnchorType(kx::UIAnchorType::BottomLeft);
   body->setPosition(size.width / 2, size.height / 2);
   item.addChild(body);
   return body;

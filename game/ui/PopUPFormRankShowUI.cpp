@@ -45,14 +45,14 @@ void PopUPFormRankShowUI::putLevelText() {
   auto* score = dynamic_cast<UILabelBase*>(element("tb15"));
   const engine::TextLabel* text = score ? score->getLabel() : nullptr;
   if (!text) return;
-  engine::RefPtr<engine::SystemFontLabel> level = engine::SystemFontLabel::create(kLevelText, kLevelFont, kLevelFontSize);
+  engine::RefPtr<engine::SystemFontLabel> level =
+      engine::SystemFontLabel::create(kLevelText, kLevelFont, kLevelFontSize);
   if (!level) return;
   // Against the left edge of the score's text, on its middle line.
   const engine::Size size = text->contentSize();
   const engine::Vec2 anchor = text->anchorPoint();
   level->setAnchorPoint({1.0f, 0.5f});
-  level->setPosition(text->position().x - anchor.x * size.width,
-                     text->position().y + (0.5f - anchor.y) * size.height);
+  level->setPosition(text->position().x - anchor.x * size.width, text->position().y + (0.5f - anchor.y) * size.height);
   score->addChild(level);
 }
 

@@ -88,9 +88,8 @@ void PopUPFormRankUI::selectBoard(int kind) {
   setShown("or9", true);
   showPlayerArea(false);
   setShown("bt7", false);
-  engine::TaskQueue::main().post(whileAlive([] {
-    kx::UIManager::getInstance().callSpecialUIRefreshFunctions(kFormName, kListElement);
-  }));
+  engine::TaskQueue::main().post(
+      whileAlive([] { kx::UIManager::getInstance().callSpecialUIRefreshFunctions(kFormName, kListElement); }));
 }
 
 void PopUPFormRankUI::loadCurrentBoard() {

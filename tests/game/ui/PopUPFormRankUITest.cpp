@@ -73,7 +73,8 @@ class PopUPFormRankUITest : public menu_test::MenuFormTest {
         .block(label("tb18", {470, 150, 100, 60}, "or5"))
         .block(button("bt8", {600, 160, 80, 40}, "or5"))
         .form("rankshow");
-    for (const char* name : {"tb5", "tb3", "tb9", "tb13", "tb11", "tb7", "tb16"}) layout.block(label(name, {400, 100, 100, 30}));
+    for (const char* name : {"tb5", "tb3", "tb9", "tb13", "tb11", "tb7", "tb16"})
+      layout.block(label(name, {400, 100, 100, 30}));
     layout.block(label("tb15", {400, 300, 100, 30}))
         .block(box("tb1", {100, 100, 200, 250}))
         .form("rankreload")
@@ -97,9 +98,14 @@ class PopUPFormRankUITest : public menu_test::MenuFormTest {
     const std::string info = R"({"nick":")" + uid + R"(","id":")" + uid + R"(","picUrl":"http://127.0.0.1/pic/)" + uid +
                              R"(.png","herosTotalLv":6,"herosData":[{"index":0,)" + levels + "}]}";
     const std::string who = "?uid=" + uid + "&appid=" + kAppId;
-    ASSERT_EQ(client.Post("/index/commit_info" + who + "&info=" + moq::LeaderBoard::urlEncode(info), "", "text/plain")->status, 200);
+    ASSERT_EQ(client.Post("/index/commit_info" + who + "&info=" + moq::LeaderBoard::urlEncode(info), "", "text/plain")
+                  ->status,
+              200);
     for (const auto& [tag, score] : scores) {
-      ASSERT_EQ(client.Post("/index/commit" + who + "&tag=" + tag + "&score=" + std::to_string(score), "", "text/plain")->status, 200);
+      ASSERT_EQ(
+          client.Post("/index/commit" + who + "&tag=" + tag + "&score=" + std::to_string(score), "", "text/plain")
+              ->status,
+          200);
     }
     server.clearRequests();
   }
@@ -119,7 +125,9 @@ class PopUPFormRankUITest : public menu_test::MenuFormTest {
     }
     return true;
   }
-  bool loaded(PopUPFormRankUI* form) { return form->getChildByName<kx::UIBase>("or9") && !form->getChildByName<kx::UIBase>("or9")->isVisible(); }
+  bool loaded(PopUPFormRankUI* form) {
+    return form->getChildByName<kx::UIBase>("or9") && !form->getChildByName<kx::UIBase>("or9")->isVisible();
+  }
   std::vector<std::string> endpoints() {
     std::vector<std::string> paths;
     for (const auto& request : server.requests()) paths.push_back(request.path.substr(7));  // after "/index/"
@@ -162,7 +170,8 @@ TEST_F(PopUPFormRankUITest, BoardsShowThePlayersOwnRowAboveTheOthersWithMedalsPi
   EXPECT_EQ(text(rank->getChildByName<kx::UIBase>("tb12")), "18");
   EXPECT_TRUE(shown(rank->getChildByName<kx::UIBase>("tb11")));
   EXPECT_TRUE(shown(rank->getChildByName<kx::UIBase>("bt7")));
-  EXPECT_EQ(profiles->tagged.front(), (std::pair<int, std::string>{PopUPFormRankUI::kPlayerPictureTag, "http://127.0.0.1/pic/u1.png"}));
+  EXPECT_EQ(profiles->tagged.front(),
+            (std::pair<int, std::string>{PopUPFormRankUI::kPlayerPictureTag, "http://127.0.0.1/pic/u1.png"}));
 
   struct Row {
     std::string rank, nick, score;
@@ -206,10 +215,11 @@ TEST_F(PopUPFormRankUITest, BoardsShowThePlayersOwnRowAboveTheOthersWithMedalsPi
   ASSERT_NE(show, nullptr);
   ASSERT_TRUE(account().getRankShowPlayer().has_value());
   EXPECT_EQ(account().getRankShowPlayer()->showHeroIndex, 0);
-  const std::vector<std::pair<const char*, std::string>> values = {
-      {"tb5", "1300"}, {"tb3", "60"},  {"tb9", "1.1"},  {"tb13", "0.07"},
-      {"tb11", "0.1%"}, {"tb7", "21%"}, {"tb16", "ann"}, {"tb15", "30"}};
-  for (const auto& [element, value] : values) EXPECT_EQ(text(show->getChildByName<kx::UIBase>(element)), value) << element;
+  const std::vector<std::pair<const char*, std::string>> values = {{"tb5", "1300"},  {"tb3", "60"},    {"tb9", "1.1"},
+                                                                   {"tb13", "0.07"}, {"tb11", "0.1%"}, {"tb7", "21%"},
+                                                                   {"tb16", "ann"},  {"tb15", "30"}};
+  for (const auto& [element, value] : values)
+    EXPECT_EQ(text(show->getChildByName<kx::UIBase>(element)), value) << element;
   // "Lv " stands against the left edge of the score's text.
   auto* score = show->getChildByName<moq::UILabelBase>("tb15");
   const engine::TextLabel* scoreText = score->getLabel();
@@ -234,9 +244,10 @@ TEST_F(PopUPFormRankUITest, BoardsShowThePlayersOwnRowAboveTheOthersWithMedalsPi
 
 TEST_F(PopUPFormRankUITest, ARowWithoutARankHasNoMedalAndItsPictureIsListedUnderMinusOne) {
   load();
-  server.queueFault(Endpoint::Board,
-                    Fault::reply(200, R"([{"r":4,"s":9,"i":"{\"nick\":\"Nadja\"}"},)"
-                                      R"({"s":3,"i":"{\"nick\":\"eve\",\"picUrl\":\"http://127.0.0.1/pic/eve.png\"}"}])"));
+  server.queueFault(
+      Endpoint::Board,
+      Fault::reply(200, R"([{"r":4,"s":9,"i":"{\"nick\":\"Nadja\"}"},)"
+                        R"({"s":3,"i":"{\"nick\":\"eve\",\"picUrl\":\"http://127.0.0.1/pic/eve.png\"}"}])"));
   PopUPFormRankUI* rank = open();
   ASSERT_TRUE(runUntil([&] { return loaded(rank); }));
   ASSERT_EQ(rank->getItems().size(), 1u);
