@@ -54,6 +54,8 @@ TEST_F(PopUpFormBossStageUITest, AnOpenBossStageTakesThePlayerToItsStageOnTheSta
 
   const engine::Node* go = open->getGoButton();
   const engine::Vec2 world = go->parent()->toWorld(go->position());
+  // The copy stands at the height the editor gave it against the list's block.
+  EXPECT_FLOAT_EQ(480 - world.y, ui().getBlockRect("bossstage", "bt2").midY());
   tap(world.x, 480 - world.y);
   step(2);
   EXPECT_FALSE(ui().isPopUpFormExit("bossstage"));
