@@ -5,6 +5,9 @@
 #include "game/ui/FormGameMainUI.h"
 #include "game/ui/FormGameStageUI.h"
 #include "game/ui/FormGoalList.h"
+#include "game/ui/PopUPFormRankShowUI.h"
+#include "game/ui/PopUPFormRankUI.h"
+#include "game/ui/PopUPFormReloadUI.h"
 #include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
@@ -55,6 +58,9 @@ void RuntimeConfigManager::registerUI() {
       {FormGameMainMenu::kFormName, FormGameMainMenu::create},
       {FormGameStageUI::kFormName, FormGameStageUI::create},
       {PopUpFormBossStageUI::kFormName, PopUpFormBossStageUI::create},
+      {PopUPFormRankUI::kFormName, PopUPFormRankUI::create},
+      {PopUPFormRankShowUI::kFormName, PopUPFormRankShowUI::create},
+      {PopUPFormReloadUI::kFormName, PopUPFormReloadUI::create},
   };
   for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
   UIRichTextSimple::registerAniPlayerTag();

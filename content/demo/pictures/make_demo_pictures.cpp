@@ -315,6 +315,15 @@ void stagePlaques(Canvas& c) {
   }
 }
 
+// The tabs of the rank pop-up, two of 120 x 40: a dim one and the chosen one, lit with a golden rim.
+void tabs(Canvas& c) {
+  for (int look = 0; look < 2; ++look) {
+    const int x0 = look * 120;
+    c.fill(x0 + 2, 2, 116, 38, look == 1 ? Rgba{250, 210, 90} : Rgba{90, 96, 110});
+    c.fill(x0 + 5, 5, 110, 35, look == 1 ? Rgba{70, 110, 170} : Rgba{40, 46, 60});
+  }
+}
+
 // An ember of the cover's fire: a soft round dot, white in the middle.
 void ember(Canvas& c) {
   c.each(0, 0, 16, 16, [&](int x, int y) {
@@ -353,6 +362,7 @@ int main(int argc, char** argv) {
       {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
       {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
       {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},      {"demo_stage", 420, 150, stagePlaques},
+      {"demo_tab", 240, 40, tabs},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
