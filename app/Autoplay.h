@@ -1,10 +1,16 @@
-// Plays the menus by themselves, for runs with nobody at the menus (make play, headless demos): a second
-// after the cover shows it starts the game, and a second after the hub shows it starts the current stage,
-// as the taps on their buttons do. The fight is left to the player and the stage script.
+// Plays the game by itself, for runs with nobody at the controls (make play, headless demos, recordings):
+// a second after the cover shows it starts the game, and a second after the hub shows it starts the
+// current stage, as the taps on their buttons do; in a fight the autoplayer (FightBot) takes the hero,
+// pressed through the player-control table. Once the fight is decided it says so, once.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
 
+#include "app/ControlTablePresser.h"
+#include "app/FightBot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -14,16 +20,37 @@ class Autoplay {
  public:
   static constexpr int kWaitFrames = 60;
 
-  // Problems (a hub with no stage to start) go to err.
-  explicit Autoplay(std::FILE* err) : err_(err) {}
+  enum class Outcome { Open, Won, Lost };
 
-  // After every frame, with the scene that ran it.
-  void afterFrame(engine::Scene* running);
+  // Problems (a hub with no stage to start) go to err, the outcome to out. The fight's input is handed
+  // to `record` before it is applied (the replay recorder); fights = false leaves the fight to the player
+  // or to a replay.
+  Autoplay(std::FILE* out, std::FILE* err, bool fights = true,
+           std::function<void(const RecordedInput&)> record = nullptr)
+      : out_(out), err_(err), fights_(fights), presser_(std::move(record)) {}
+
+  // After every frame, with the scene that ran it and the frame's index.
+  void afterFrame(engine::Scene* running, uint64_t frame);
+
+  Outcome outcome() const { return outcome_; }
+  uint64_t outcomeFrame() const { return outcomeFrame_; }
+
+  // The fight's outcome as it stands: won once the level's key objects have fallen (or the stage's results
+  // were asked for) with the hero standing, lost once the hero has fallen.
+  static Outcome fightOutcome();
 
  private:
+  void playMenus(engine::Scene* running);
+
+  std::FILE* out_;
   std::FILE* err_;
+  bool fights_;
   engine::WeakRef<engine::Scene> scene_;
   int frames_ = 0;
+  FightBot bot_;
+  ControlTablePresser presser_;
+  Outcome outcome_ = Outcome::Open;
+  uint64_t outcomeFrame_ = 0;
 };
 
 }  // namespace app

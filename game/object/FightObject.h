@@ -46,6 +46,8 @@ class FightObject : public GameObject {
   static constexpr int kEnemyDataType = 2;
   // objectKind values.
   static constexpr int kKindBoss = 2;
+  // The activation rule of a fighter that activates at its first check.
+  static constexpr int kActivateAtOnce = 5;
   static constexpr int kKindBreakable = 3;
   static constexpr int kKindNeverActive = 4;
   // The challenger of the challenge mode.
@@ -66,6 +68,9 @@ class FightObject : public GameObject {
   // The hero becomes the fight driver's hero; the machine of the fighter's AI id is built, the debug
   // label and box outlines made when the game data asks for them, and the shadow made.
   void initAI() override;
+  // A stage script brings the fighter in: it activates at its next activation check, whatever its
+  // placement's rule.
+  void activateByScript() override { activateMode = kActivateAtOnce; }
 
   // --- State changes.
   // Throws the fighter (ignored while Fixed): a positive (downward) vertical speed is first multiplied by
