@@ -40,6 +40,7 @@ void Autoplay::afterFrame(engine::Scene* running, uint64_t frame) {
     playMenus(running);
     return;
   }
+  sawFight_ = true;
   if (outcome_ == Outcome::Open) {
     outcome_ = fightOutcome();
     if (outcome_ != Outcome::Open) {
@@ -52,6 +53,12 @@ void Autoplay::afterFrame(engine::Scene* running, uint64_t frame) {
     }
   }
   if (fights_) presser_.press(bot_.decide());
+}
+
+void Autoplay::finish(uint64_t frames) {
+  if (sawFight_ && outcome_ == Outcome::Open)
+    std::fprintf(out_, "autoplay: the fight is not decided after %llu frames\n",
+                 static_cast<unsigned long long>(frames));
 }
 
 }  // namespace app

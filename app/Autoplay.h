@@ -32,6 +32,9 @@ class Autoplay {
   // After every frame, with the scene that ran it and the frame's index.
   void afterFrame(engine::Scene* running, uint64_t frame);
 
+  // At the end of the run: a fight that was reached and not decided says so.
+  void finish(uint64_t frames);
+
   Outcome outcome() const { return outcome_; }
   uint64_t outcomeFrame() const { return outcomeFrame_; }
 
@@ -49,6 +52,7 @@ class Autoplay {
   int frames_ = 0;
   FightBot bot_;
   ControlTablePresser presser_;
+  bool sawFight_ = false;
   Outcome outcome_ = Outcome::Open;
   uint64_t outcomeFrame_ = 0;
 };

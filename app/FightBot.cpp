@@ -34,8 +34,8 @@ bool dialogWaiting() {
 
 bool fighting(const kx::BaseObject& object) {
   const auto* fighter = dynamic_cast<const moq::FightObject*>(&object);
-  return fighter && fighter->groupID == kEnemyGroup && fighter->activated && !fighter->dead &&
-         fighter->isVisible() && fighter->getObjectProperty(kx::Hp) > 0;
+  return fighter && fighter->groupID == kEnemyGroup && fighter->activated && !fighter->dead && fighter->isVisible() &&
+         fighter->getObjectProperty(kx::Hp) > 0;
 }
 
 // Degrees clockwise from up for a step of (dx, depth): depth grows downward on the ground.
@@ -65,7 +65,8 @@ FightIntent FightBot::decide() {
   float best = std::numeric_limits<float>::max();
   for (const auto& object : kx::GameObjectManager::getInstance().activedObjects) {
     if (!fighting(*object)) continue;
-    const float cost = std::fabs(object->position.x - hero->position.x) + 2 * std::fabs(object->position.y - hero->position.y);
+    const float cost =
+        std::fabs(object->position.x - hero->position.x) + 2 * std::fabs(object->position.y - hero->position.y);
     if (cost < best) {
       best = cost;
       target = object.get();
@@ -86,7 +87,8 @@ FightIntent FightBot::decide() {
   const bool facing = (hero->dir == kx::BaseObject::Right) == (side < 0);
   if (!lined) {
     const float far = std::hypot(dx, dDepth);
-    intent = {true, angleOf(dx, std::fabs(dDepth) <= kDepthSlack ? 0.0f : dDepth), far > kRunDistance ? kRunStrength : kWalkStrength};
+    intent = {true, angleOf(dx, std::fabs(dDepth) <= kDepthSlack ? 0.0f : dDepth),
+              far > kRunDistance ? kRunStrength : kWalkStrength};
   } else if (!facing) {
     // A touch of the joystick toward the enemy turns the hero.
     intent = {true, side < 0 ? 90 : 270, kWalkStrength};

@@ -288,6 +288,7 @@ int Run::operator()() {
   };
   const uint64_t ran = platform_->run(game, run);
   std::fprintf(out_, "ran %llu frames\n", static_cast<unsigned long long>(ran));
+  if (autoplay) autoplay->finish(ran);
   if (recording && !recorder.close()) {
     std::fprintf(err_, "ruckwerk: the replay %s could not be written whole\n", options_.record.c_str());
     ++failures_;

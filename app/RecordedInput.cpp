@@ -89,7 +89,8 @@ std::string RecordedInput::toText() const {
       break;
     case Touch:
       out << "touch " << phase << ' ' << points.size();
-      for (const Point& point : points) out << ' ' << point.id << ' ' << floatText(point.x) << ' ' << floatText(point.y);
+      for (const Point& point : points)
+        out << ' ' << point.id << ' ' << floatText(point.x) << ' ' << floatText(point.y);
       break;
     case Joy:
       out << "joy " << index << ' ' << state << ' ' << int(on) << ' ' << angle << ' ' << strength;

@@ -72,7 +72,8 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string&
         moq::FightStateHash state;
         for (uint64_t& part : state.parts) {
           std::string text;
-          if (!(words >> text) || text.size() != 16) return bad("a state needs " + std::to_string(state.parts.size()) + " hex numbers");
+          if (!(words >> text) || text.size() != 16)
+            return bad("a state needs " + std::to_string(state.parts.size()) + " hex numbers");
           char* end = nullptr;
           part = std::strtoull(text.c_str(), &end, 16);
           if (end != text.c_str() + text.size()) return bad("a state needs hex numbers");

@@ -44,9 +44,9 @@ class Hasher {
 }  // namespace
 
 const char* FightStateHash::partName(int part) {
-  static constexpr const char* kNames[kPartCount] = {"the objects",    "positions",  "heights",
-                                                     "properties",     "AI groups",  "clip states",
-                                                     "the camera",     "the random generator"};
+  static constexpr const char* kNames[kPartCount] = {"the objects", "positions",           "heights",
+                                                     "properties",  "AI groups",           "clip states",
+                                                     "the camera",  "the random generator"};
   return part >= 0 && part < kPartCount ? kNames[part] : "nothing";
 }
 

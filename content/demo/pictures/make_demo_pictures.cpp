@@ -329,9 +329,10 @@ void brute(Canvas& c) {
   }
 }
 
-// The Slime King: a large slime with a crown, one row of 96 x 64 cells: three standing frames, the
+// The Slime King: a large slime with a crown, one row of 96 x 80 cells: three standing frames, the
 // lean, the lunge, hurt and the puddle.
 void slimeKing(Canvas& c) {
+  constexpr int kKingHeight = 80;  // room for the crown above the tallest frame
   const Rgba body{70, 150, 210}, crown{250, 210, 60}, gem{220, 40, 60};
   struct Shape {
     float rx, ry, shift;
@@ -342,16 +343,16 @@ void slimeKing(Canvas& c) {
   for (int f = 0; f < 7; ++f) {
     const int x0 = f * 96;
     const Shape& s = shapes[f];
-    c.each(x0, 0, 96, 64, [&](int x, int y) {
-      const float dx = (x + 0.5f - (x0 + 48.0f + s.shift)) / s.rx, dy = (y + 0.5f - (64.0f - s.ry)) / s.ry;
+    c.each(x0, 0, 96, kKingHeight, [&](int x, int y) {
+      const float dx = (x + 0.5f - (x0 + 48.0f + s.shift)) / s.rx, dy = (y + 0.5f - (float(kKingHeight) - s.ry)) / s.ry;
       if (dx * dx + dy * dy <= 1.0f) c.set(x, y, f == 6 ? Rgba{56, 120, 170} : body);
     });
     if (f == 6) continue;
-    const int top = static_cast<int>(64 - 2 * s.ry), mid = static_cast<int>(x0 + 48 + s.shift);
+    const int top = static_cast<int>(kKingHeight - 2 * s.ry), mid = static_cast<int>(x0 + 48 + s.shift);
     c.fill(mid - 12, top - 8, 24, 8, crown);  // the crown with three points
     for (int k = 0; k < 3; ++k) c.fill(mid - 12 + k * 10, top - 14, 4, 6, crown);
     c.fill(mid - 2, top - 6, 4, 4, gem);
-    const int ey = static_cast<int>(64 - s.ry) - 4;
+    const int ey = static_cast<int>(kKingHeight - s.ry) - 4;
     if (s.hurt) {
       for (int i = -3; i <= 3; ++i) {
         c.set(mid + 16 + i, ey + i, {10, 30, 50});
@@ -518,7 +519,7 @@ int main(int argc, char** argv) {
       {"demo_slime", 192, 64, slimeSheet},
       {"demo_hero", 640, 192, hero},
       {"demo_brute", 288, 56, brute},
-      {"demo_slime_king", 672, 64, slimeKing},
+      {"demo_slime_king", 672, 80, slimeKing},
       {"demo_bar", 160, 16, bar},
       {"demo_track", 160, 16, track},
       {"demo_thumb", 16, 28, thumb},
