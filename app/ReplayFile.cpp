@@ -61,6 +61,9 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string&
       uint64_t frame = 0;
       if (!(words >> frame) || frame >= kMostFrames) return bad("a frame number out of range");
       if (word == "i") {
+        // Input comes just before or after the state of the frame before it: never far ahead.
+        if (frame > file.states.size() + 1)
+          return bad("input for frame " + std::to_string(frame) + " ahead of the states");
         std::string rest;
         std::getline(words, rest);
         const std::optional<RecordedInput> input = RecordedInput::fromText(rest);
@@ -88,10 +91,6 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string&
   }
   if (!haveSeed || !haveContent || !haveLevel || !haveAutoplay) {
     problem = path + ": the head lacks the seed, content, level or autoplay line";
-    return std::nullopt;
-  }
-  if (file.input.size() > file.states.size() + 1) {
-    problem = path + ": input for frames after the last recorded state";
     return std::nullopt;
   }
   return file;

@@ -52,11 +52,21 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -203,8 +213,12 @@ void runFrames(benchmark::State& state, bool floor) {
   }
 }
 
-void BM_FightFrame(benchmark::State& state) { runFrames(state, false); }
-void BM_FightFrameFloor(benchmark::State& state) { runFrames(state, true); }
+void BM_FightFrame(benchmark::State& state) {
+  runFrames(state, false);
+}
+void BM_FightFrameFloor(benchmark::State& state) {
+  runFrames(state, true);
+}
 
 #define FIGHT_SIZES Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)
 BENCHMARK(BM_FightFrame)->FIGHT_SIZES->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

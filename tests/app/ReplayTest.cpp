@@ -57,7 +57,8 @@ TEST(Replay, AnAutoplayedFightIsRecordedAndPlaysBackWithEveryFrameEqual) {
                                     std::to_string(kRecordedFrames), "--record", replay});
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   std::smatch won;
-  ASSERT_TRUE(std::regex_search(recorded.out, won, std::regex("autoplay: the stage is won at frame (\\d+)"))) << recorded.out;
+  ASSERT_TRUE(std::regex_search(recorded.out, won, std::regex("autoplay: the stage is won at frame (\\d+)")))
+      << recorded.out;
   const int wonAt = std::stoi(won[1]);
 
   std::string problem;
@@ -89,7 +90,8 @@ TEST(Replay, AnAutoplayedFightIsRecordedAndPlaysBackWithEveryFrameEqual) {
   const ProcessRun parted = game({"--replay", dir.write("let-go.replay", kept.str())});
   EXPECT_EQ(parted.code, 3) << parted.err;
   std::smatch where;
-  ASSERT_TRUE(std::regex_search(parted.err, where, std::regex("replay: frame (\\d+) differs from the recording in ([a-zA-Z ]+) \\(")))
+  ASSERT_TRUE(std::regex_search(parted.err, where,
+                                std::regex("replay: frame (\\d+) differs from the recording in ([a-zA-Z ]+) \\(")))
       << parted.err;
   EXPECT_GE(std::stoi(where[1]), 1000) << where[0];
   EXPECT_LE(std::stoi(where[1]), wonAt) << where[0];
