@@ -71,11 +71,14 @@ void operator delete[](void* p, size_t) noexcept {
 namespace {
 
 constexpr int kWarmUpFrames = 600;
+// Health enough never to fall, topped up every frame, and small enough for a float to count a blow.
+constexpr float kHeroHp = 1e6f;
 constexpr int kMeasuredFrames = 6000;
 constexpr int kSlimeActor = 2;  // the demo level's first slime: its placement is copied for every enemy
 constexpr int kProgressVariate = 20;
 constexpr int kPastTheScripts = 3;
-constexpr float kBandTop = 360.0f, kBandDepth = 80.0f, kSpread = 1600.0f;
+// The slimes start spread over the walkable band of the map's first 1600 pixels (the hero stands at 160).
+constexpr float kBandTop = 360.0f, kBandDepth = 80.0f, kSpread = 1600.0f, kMapMargin = 40.0f;
 
 // Every run places the slimes alike.
 struct Generator {
@@ -119,19 +122,26 @@ class DemoFight {
     app_->step(1);
     kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
     hero_ = moq::GameManager::getInstance().getHero();
-    hero_->setObjectProperty(kx::MaxHp, 1e9f);
-    hero_->setObjectProperty(kx::Hp, 1e9f);
+    // No account here: the hero runs the demo hero's AI type, as his record would give it.
+    hero_->aiID = 0;
+    hero_->initAI();
+    hero_->setObjectProperty(kx::MaxHp, kHeroHp);
+    hero_->setObjectProperty(kx::Hp, kHeroHp);
     // The level's own fighters step aside: only the hero and the N slimes fight.
-    for (const auto& object : objects.allObjects)
-      if (object.get() != hero_) object->setVisible(false);
-    for (const auto& object : std::vector(objects.activedObjects.begin(), objects.activedObjects.end()))
-      if (object.get() != hero_) objects.unRegisterActivedGameObject(object.get());
+    for (const auto& object : std::vector(objects.allObjects.begin(), objects.allObjects.end())) {
+      if (object.get() == hero_) continue;
+      if (auto* fighter = dynamic_cast<moq::FightObject*>(object.get())) {
+        fighter->setDead(true);
+      } else {
+        object->setVisible(false);
+      }
+    }
     Generator random;
     for (int i = 0; i < enemies; ++i) {
       engine::RefPtr<kx::BaseObject> made = objects.createGameObjectByActorID(kSlimeActor);
       auto* slime = dynamic_cast<moq::FightObject*>(made.get());
       if (!slime) continue;
-      slime->position = {hero_->position.x - kSpread / 2 + random.below(kSpread), kBandTop + random.below(kBandDepth)};
+      slime->position = {kMapMargin + random.below(kSpread), kBandTop + random.below(kBandDepth)};
       slime->activateMode = moq::FightObject::kActivateAtOnce;
       objects.addGameObjectToScene(slime);
     }
@@ -164,9 +174,12 @@ class DemoFight {
         object->setPosition(object->position.x, object->position.y);
       }
     }
-    hero_->setObjectProperty(kx::Hp, 1e9f);
+    hero_->setObjectProperty(kx::Hp, kHeroHp);
     app_->step(1);
+    damage_ += kHeroHp - hero_->getObjectProperty(kx::Hp);
   }
+  // Hit points the slimes took off the hero so far: the proof that they reach him and strike.
+  double damageTaken() const { return damage_; }
   size_t nodes() const { return liveNodes(*scene_); }
   size_t fighters() const { return kx::GameObjectManager::getInstance().activedObjects.size(); }
 
@@ -176,6 +189,7 @@ class DemoFight {
   moq::FightObject* hero_ = nullptr;
   bool floorOn_ = false;
   float step_ = 0.5f;
+  double damage_ = 0;
 };
 
 void runFrames(benchmark::State& state, bool floor) {
@@ -207,6 +221,7 @@ void runFrames(benchmark::State& state, bool floor) {
     state.counters["p99_ns"] = result.p99;
     state.counters["allocs_per_frame"] = double(allocations) / kMeasuredFrames;
     state.counters["active"] = double(fight.fighters());
+    state.counters["hero_damage_per_frame"] = fight.damageTaken() / (kWarmUpFrames + kMeasuredFrames);
     state.counters["nodes_1000"] = double(nodesAt1000);
     state.counters["nodes_3000"] = double(nodesAt3000);
     state.counters["nodes_6600"] = double(fight.nodes());
