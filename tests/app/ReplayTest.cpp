@@ -101,7 +101,8 @@ TEST(Replay, AnAutoplayedFightIsRecordedAndPlaysBackWithEveryFrameEqual) {
     std::string says;
   } refused[] = {
       {"other-content.replay", "content .*", "content 0123456789abcdef", "was recorded with other content"},
-      {"bad-input.replay", "i \\d+ .*", "i 5 jump 7", "not a piece of input"},
+      {"bad-input.replay", "i \\d+ .*", "i 1 jump 7", "not a piece of input"},
+      {"far-input.replay", "i \\d+ .*", "i 999999 key 1 1", "input for frame 999999 ahead of the states"},
       {"bad-state.replay", "s 3 .*", "s 3 12", "a state needs 8 hex numbers"},
       {"not-a-replay.replay", "ruckwerk-replay 1", "hello", "not a replay"},
   };
