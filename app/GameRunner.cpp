@@ -287,6 +287,7 @@ int Run::operator()() {
     }
   };
   const uint64_t ran = platform_->run(game, run);
+  engine::InputRouter::shared().setDispatchListener(nullptr);
   std::fprintf(out_, "ran %llu frames\n", static_cast<unsigned long long>(ran));
   if (autoplay) autoplay->finish(ran);
   if (recording && !recorder.close()) {

@@ -40,10 +40,10 @@ TEST_F(ControlTablePresserTest, JoystickAndButtonsGoThroughPressedHeldAndRelease
     bool attackHeld, attackPressed, attackReleased;
   };
   const auto seen = [&] {
-    return Seen{table.testJoyState(0, State::Held),      table.testJoyState(0, State::Pressed),
-                table.testJoyState(0, State::Released),  table.getJoyState(0, State::Held).angle,
+    return Seen{table.testJoyState(0, State::Held),         table.testJoyState(0, State::Pressed),
+                table.testJoyState(0, State::Released),     table.getJoyState(0, State::Held).angle,
                 table.getJoyState(0, State::Held).strength, table.testButtonState(0, State::Held),
-                table.testButtonState(0, State::Pressed), table.testButtonState(0, State::Released)};
+                table.testButtonState(0, State::Pressed),   table.testButtonState(0, State::Released)};
   };
   app::FightIntent run{true, 90, 100};
   app::FightIntent walkDown{true, 180, 50};
