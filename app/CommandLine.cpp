@@ -41,8 +41,14 @@ const char* CommandLine::usage() {
          "                           (negative: to the left), so that headless screenshots show the parallax\n"
          "  --fight-level NAME       play the level NAME as a fight without the menus: the fight scene with\n"
          "                           its driver; A, D, W and S play the joystick, J, Y, U, I and H the buttons\n"
-         "  --autoplay               the menus play by themselves: a second after each shows, the cover\n"
-         "                           starts the game and the hub the current stage\n"
+         "  --autoplay               the game plays by itself: a second after each shows, the cover\n"
+         "                           starts the game and the hub the current stage, and in a fight the\n"
+         "                           autoplayer takes the hero; it prints the fight's outcome\n"
+         "  --record FILE            write the run to the replay FILE: the seed, the content's hash, and for\n"
+         "                           every frame its input and a hash of the fight's state\n"
+         "  --replay FILE            play the replay FILE back (its seed, level and autoplay as recorded,\n"
+         "                           headless unless a window is asked for) and compare every frame's state\n"
+         "                           with the recorded one; stops with exit code 3 at the first difference\n"
          "  --debug-keys             the fight's developer keys (3 shake, 4 and 5 zoom, 6 and 7 world scale,\n"
          "                           8 and 9 slow motion, Z throw actor 5), on by default in debug builds\n"
          "  --version                print the version\n"
@@ -113,6 +119,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       }
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--record" || arg == "--replay") {
+      std::string& file = arg == "--record" ? options.record : options.replay;
+      if (!value(file)) return std::nullopt;
+      if (file.empty()) {
+        error = arg + " needs the name of a file";
+        return std::nullopt;
+      }
     } else if (arg == "--debug-keys") {
       options.debugKeys = true;
     } else if (arg == "--list-levels") {
@@ -159,12 +172,27 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                        : "--pan moves the level view's camera; in a fight the camera follows the hero";
     return std::nullopt;
   }
-  if (options.autoplay && (!options.viewLevel.empty() || !options.fightLevel.empty() || !options.viewForm.empty())) {
-    error = "--autoplay plays the menus, which --view-level, --fight-level and --view-form leave out";
+  if (options.autoplay && (!options.viewLevel.empty() || !options.viewForm.empty())) {
+    error = "--autoplay plays the menus and the fights, which --view-level and --view-form leave out";
     return std::nullopt;
   }
-  if (options.headless && options.frames == 0 && !options.listLevels && !options.listForms && !options.help &&
-      !options.version) {
+  if (!options.record.empty() && !options.replay.empty()) {
+    error = "--record and --replay cannot be given together";
+    return std::nullopt;
+  }
+  if ((!options.record.empty() || !options.replay.empty()) &&
+      (!options.viewLevel.empty() || !options.viewForm.empty())) {
+    error = "--record and --replay are for the game and its fights; --view-level and --view-form have no fight";
+    return std::nullopt;
+  }
+  if (!options.replay.empty() && (options.seed || options.autoplay || !options.fightLevel.empty())) {
+    error =
+        "--replay takes the seed, the level and the autoplay from its file; give none of --seed, --autoplay "
+        "and --fight-level with it";
+    return std::nullopt;
+  }
+  if (options.headless && options.frames == 0 && options.replay.empty() && !options.listLevels && !options.listForms &&
+      !options.help && !options.version) {
     error = "--headless needs --frames N: without a window nothing else would end the run";
     return std::nullopt;
   }

@@ -22,13 +22,15 @@ struct CommandLine {
   std::optional<int> fps;
   std::string viewLevel;   // a level shown without the menus (developer mode); empty: the game from its start
   std::string fightLevel;  // a level played as a fight without the menus (developer mode)
-  bool autoplay = false;   // the menus play by themselves: the cover starts the game, the hub the stage
+  bool autoplay = false;   // the game plays by itself: the cover starts the game, the hub the stage, the bot fights
   bool debugKeys = false;  // the developer keys of the fight, also in a release build
   bool listLevels = false;
   std::string viewForm;  // a form of the content shown on an empty scene (developer mode)
   bool listForms = false;
   bool fullscreen = false;
   std::optional<int> pan;  // map pixels per second the level view's camera moves (negative: to the left)
+  std::string record;      // a replay file to write: the seed, the content, the input and state of every frame
+  std::string replay;      // a replay file to play back and check frame by frame
 
   static const char* usage();
   // The options, or nullopt with the reason in error.

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace app {
 
@@ -62,6 +65,41 @@ std::string prepareSaveFolder(const std::string& folder) {
   ::unlink(probe.c_str());
   if (!written) return "cannot write into the save folder " + folder + ": " + errnoText(writeError);
   return "";
+}
+
+std::string contentHash(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) files.push_back(fs::relative(it->path(), folder, error));
+  }
+  if (error) return "";
+  std::sort(files.begin(), files.end());
+  // 64-bit FNV-1a over each path, its size and its bytes.
+  uint64_t hash = 0xcbf29ce484222325ull;
+  const auto add = [&hash](const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<unsigned char>(data[i]);
+      hash *= 0x100000001b3ull;
+    }
+  };
+  std::vector<char> buffer(1 << 16);
+  for (const fs::path& file : files) {
+    const std::string name = file.generic_string();
+    add(name.c_str(), name.size() + 1);
+    std::ifstream in(fs::path(folder) / file, std::ios::binary);
+    if (!in) return "";
+    uint64_t size = 0;
+    while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0) {
+      add(buffer.data(), size_t(in.gcount()));
+      size += uint64_t(in.gcount());
+    }
+    add(reinterpret_cast<const char*>(&size), sizeof size);
+  }
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 }  // namespace app

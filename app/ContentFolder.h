@@ -20,4 +20,9 @@ std::vector<std::string> levelsOf(const std::string& folder);
 // well, else the path and the system's reason.
 std::string prepareSaveFolder(const std::string& folder);
 
+// A hash of everything in a content folder (every file's path below it and its bytes, in path order), as
+// 16 hex digits: a replay refuses content that is not the content it was recorded with. Empty when the
+// folder cannot be read whole.
+std::string contentHash(const std::string& folder);
+
 }  // namespace app

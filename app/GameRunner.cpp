@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/ContentFolder.h"
 #include "app/FormLoad.h"
 #include "app/LevelLoad.h"
+#include "app/ReplayFile.h"
 #include "engine/core/Assets.h"
+#include "engine/core/InputRouter.h"
 #include "engine/core/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/Sdl2Platform.h"
+#include "game/object/FightStateHash.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameKeyListener.h"
 #include "game/scene/GameStateManager.h"
@@ -46,6 +51,11 @@ std::string builtDemoContent() {
 class Run {
  public:
   Run(const CommandLine& options, std::FILE* out, std::FILE* err) : options_(options), out_(out), err_(err) {}
+  ~Run() {
+    engine::InputRouter::shared().setDispatchListener(nullptr);
+    std::error_code ignored;
+    if (!scratchSaves_.empty()) std::filesystem::remove_all(scratchSaves_, ignored);
+  }
 
   int operator()();
 
@@ -56,15 +66,47 @@ class Run {
   }
   void loadKeys(engine::Sdl2Platform* window, const std::string& saves);
   void takeScreenshots(uint64_t frame);
+  // A replay's options come from its file; a recording or replay without --data-dir saves into a
+  // scratch folder, so that both start from no saves.
+  bool prepareReplay(std::string& problem);
+  std::string savesFolder();
 
-  const CommandLine& options_;
+  CommandLine options_;
   std::FILE* out_;
   std::FILE* err_;
   std::unique_ptr<engine::Platform> platform_;
   int failures_ = 0;
+  std::optional<ReplayFile> replay_;
+  std::string scratchSaves_;
 };
 
+bool Run::prepareReplay(std::string& problem) {
+  if (options_.replay.empty()) return true;
+  replay_ = ReplayFile::read(options_.replay, problem);
+  if (!replay_) return false;
+  if (replay_->states.empty()) {
+    problem = "the replay " + options_.replay + " holds no frames";
+    return false;
+  }
+  options_.seed = replay_->seed;
+  options_.fightLevel = replay_->level;
+  options_.autoplay = replay_->autoplay;
+  const uint64_t recorded = replay_->states.size();
+  options_.frames = options_.frames ? std::min(options_.frames, recorded) : recorded;
+  return true;
+}
+
+std::string Run::savesFolder() {
+  if (!options_.dataDir.empty()) return options_.dataDir;
+  if (options_.record.empty() && options_.replay.empty()) return engine::Assets::defaultWritableDirectory();
+  std::string pattern = (std::filesystem::temp_directory_path() / "ruckwerk-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return "";
+  scratchSaves_ = pattern;
+  return scratchSaves_ + "/";
+}
+
 int Run::operator()() {
+  if (std::string problem; !prepareReplay(problem)) return fail(1, problem);
   const std::string assets = options_.assets.empty() ? builtDemoContent() : options_.assets;
   if (assets.empty()) {
     return fail(1,
@@ -89,6 +131,7 @@ int Run::operator()() {
     for (const std::string& form : forms) std::fprintf(out_, "%s\n", form.c_str());
     return 0;
   }
+  // A replay plays in a window only when one is asked for (a display and no --headless): it is a check.
   const bool windowed = !options_.headless && displayAvailable();
   if (!windowed && options_.frames == 0) {
     return fail(2, "there is no display, so the run is headless and needs --frames N: nothing else would end it");
@@ -109,12 +152,33 @@ int Run::operator()() {
   } else if (!level.empty()) {
     if (const std::string missing = missingLevelProblem(level); !missing.empty()) return fail(1, missing);
   }
-  const std::string saves = options_.dataDir.empty() ? engine::Assets::defaultWritableDirectory() : options_.dataDir;
+  std::string recordedContent;
+  if (!options_.record.empty() || replay_) {
+    recordedContent = contentHash(assets);
+    if (recordedContent.empty()) return fail(1, "the content folder " + assets + " cannot be read whole");
+    if (replay_ && replay_->contentHash != recordedContent) {
+      return fail(1, "the replay " + options_.replay + " was recorded with other content (content " +
+                         replay_->contentHash + ", this content " + recordedContent + "): it cannot be played here");
+    }
+  }
+  const std::string saves = savesFolder();
+  if (saves.empty()) return fail(1, "no scratch save folder could be made for the replay");
   if (const std::string problem = prepareSaveFolder(saves); !problem.empty()) return fail(1, problem);
   files.setWritableDirectory(saves);
-  if (options_.seed) {
-    engine::Random::game().setSeed(*options_.seed);
-    engine::Random::visual().setSeed(*options_.seed ^ 0x9e3779b97f4a7c15ull);
+  // A recorded run seeds both generators as its replay will.
+  const uint64_t seed = options_.seed.value_or(engine::Random::game().seed());
+  if (options_.seed || !options_.record.empty()) {
+    engine::Random::game().setSeed(seed);
+    engine::Random::visual().setSeed(seed ^ 0x9e3779b97f4a7c15ull);
+  }
+  ReplayRecorder recorder;
+  if (!options_.record.empty()) {
+    ReplayFile head;
+    head.seed = seed;
+    head.contentHash = recordedContent;
+    head.level = options_.fightLevel;
+    head.autoplay = options_.autoplay;
+    if (std::string problem; !recorder.open(options_.record, head, problem)) return fail(1, problem);
   }
 
   // The platform is made first so that the application, with its renderer, goes while the context exists.
@@ -168,13 +232,51 @@ int Run::operator()() {
   engine::Platform::RunOptions run;
   run.frames = options_.frames;
   const float panPerFrame = options_.pan ? float(*options_.pan) * engine::Application::kFixedDelta : 0.0f;
+  // Input reaches frame N before it runs: the keys and touches the input step of N dispatches, and the
+  // control writes the autoplayer makes after frame N - 1.
+  uint64_t nextFrame = 0;
+  const bool recording = !options_.record.empty();
+  if (recording) {
+    engine::InputRouter::shared().setDispatchListener([&](const engine::InputRouter::Queued& event) {
+      recorder.input(nextFrame, event.isKey ? RecordedInput::ofKey(event.key, event.pressed)
+                                            : RecordedInput::ofTouches(event.phase, event.points));
+    });
+  }
+  // Keys the autoplayer presses are queued and recorded as the input step dispatches them.
+  const auto recordPress = [&](const RecordedInput& input) {
+    if (input.kind == RecordedInput::Joy || input.kind == RecordedInput::Button) recorder.input(nextFrame, input);
+  };
   std::optional<Autoplay> autoplay;
-  if (options_.autoplay) autoplay.emplace(err_);
+  if (options_.autoplay) autoplay.emplace(out_, err_, !replay_, recording ? std::function(recordPress) : nullptr);
+  const auto replayInput = [&](uint64_t frame) {
+    if (replay_ && frame < replay_->input.size())
+      for (const RecordedInput& input : replay_->input[frame]) input.apply();
+  };
+  replayInput(0);
   bool stopped = false;
+  bool replayDiffered = false;
   run.afterFrame = [&](uint64_t frame) {
+    nextFrame = frame + 1;
     takeScreenshots(frame);
     if (panPerFrame != 0.0f && loaded.view) loaded.view->pan(panPerFrame, 0.0f);
-    if (autoplay) autoplay->afterFrame(game.runningScene());
+    if (autoplay) autoplay->afterFrame(game.runningScene(), frame);
+    if (recording || replay_) {
+      const moq::FightStateHash state = moq::FightStateHash::now();
+      if (recording) recorder.state(frame, state);
+      if (replay_ && !replayDiffered && frame < replay_->states.size()) {
+        const moq::FightStateHash& recorded = replay_->states[frame];
+        if (const int part = state.firstDifference(recorded); part != moq::FightStateHash::kPartCount) {
+          replayDiffered = true;
+          std::fprintf(
+              err_, "ruckwerk: replay: frame %llu differs from the recording in %s (recorded %016llx, now %016llx)\n",
+              static_cast<unsigned long long>(frame), moq::FightStateHash::partName(part),
+              static_cast<unsigned long long>(recorded.parts[size_t(part)]),
+              static_cast<unsigned long long>(state.parts[size_t(part)]));
+          game.quit();
+        }
+      }
+      replayInput(frame + 1);
+    }
     // A flow that stopped on a broken file shows why; a headless run has nothing more to show.
     const std::string& problem = moq::GameStateManager::getInstance().getFlowProblem();
     if (!problem.empty() && !stopped) {
@@ -185,7 +287,23 @@ int Run::operator()() {
     }
   };
   const uint64_t ran = platform_->run(game, run);
+  engine::InputRouter::shared().setDispatchListener(nullptr);
   std::fprintf(out_, "ran %llu frames\n", static_cast<unsigned long long>(ran));
+  if (autoplay) autoplay->finish(ran);
+  if (recording && !recorder.close()) {
+    std::fprintf(err_, "ruckwerk: the replay %s could not be written whole\n", options_.record.c_str());
+    ++failures_;
+  }
+  if (recording) std::fprintf(out_, "recorded: %s\n", options_.record.c_str());
+  if (replay_) {
+    if (replayDiffered) return 3;
+    if (ran < replay_->states.size() && options_.frames == replay_->states.size()) {
+      std::fprintf(err_, "ruckwerk: replay: the run stopped after %llu of the %zu recorded frames\n",
+                   static_cast<unsigned long long>(ran), replay_->states.size());
+      return 3;
+    }
+    std::fprintf(out_, "replay: %llu frames, every state as recorded\n", static_cast<unsigned long long>(ran));
+  }
   if (!stopped && options_.frames && ran < options_.frames && !options_.screenshots.empty() &&
       options_.screenshots.rbegin()->first >= ran) {
     std::fprintf(err_, "ruckwerk: stopped before every screenshot was taken\n");

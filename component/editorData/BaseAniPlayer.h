@@ -100,6 +100,8 @@ class BaseAniPlayer : public engine::Node {
   bool isPlayOver() const { return playOver_; }
   // Ticks added to the current entry's duration (the hit pause); cleared when the entry changes.
   int getExtraTicks() const { return extraTicks_; }
+  // Ticks spent in the current entry.
+  float getElapsed() const { return elapsed_; }
   void setExtraTicks(int ticks) { extraTicks_ = ticks; }
   // True from the moment an entry is entered (by time or by a control call) until the next advance, so
   // that whatever an entry's first update does happens once, whatever the speed or play state.

@@ -214,6 +214,7 @@ void InputRouter::dispatchQueued() {
   std::vector<Queued> events;
   events.swap(queue_);
   for (const Queued& e : events) {
+    if (listener_) listener_(e);
     if (e.isKey) {
       dispatchKey(e.key, e.pressed);
     } else {
@@ -232,6 +233,7 @@ void InputRouter::reset() {
   entries_.clear();
   active_.clear();
   queue_.clear();
+  listener_ = nullptr;
 }
 
 }  // namespace engine

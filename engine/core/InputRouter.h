@@ -10,6 +10,7 @@
 // dispatched to.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,9 +32,20 @@ class InputRouter {
   void removeAllFor(const Node* node);
   size_t handlerCount() const { return entries_.size(); }
 
+  // A queued event: a key, or touches of one phase.
+  struct Queued {
+    bool isKey = false;
+    TouchPhase phase = TouchPhase::Began;
+    std::vector<TouchPoint> points;
+    Key key = Key::Unknown;
+    bool pressed = false;
+  };
   void queueTouches(TouchPhase phase, std::vector<TouchPoint> points);
   void queueKey(Key key, bool pressed);
   void dispatchQueued();
+  // Sees each queued event as the input step dispatches it, before any handler does (input recording).
+  // An empty function stops it.
+  void setDispatchListener(std::function<void(const Queued&)> listener) { listener_ = std::move(listener); }
 
   void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
   // The view's touch entry points for one touch (the simulated tap).
@@ -57,14 +69,6 @@ class InputRouter {
     Kind kind;
     RefPtr<Node> node;
   };
-  struct Queued {
-    bool isKey = false;
-    TouchPhase phase = TouchPhase::Began;
-    std::vector<TouchPoint> points;
-    Key key = Key::Unknown;
-    bool pressed = false;
-  };
-
   void addEntry(Node* node, RefPtr<InputHandler> handler, Kind kind);
   // The handlers of nodes in the running scene, front-most first (in order of adding within a node).
   std::vector<Target> targets();
@@ -77,6 +81,7 @@ class InputRouter {
   std::vector<Entry> entries_;
   std::map<int, Touch> active_;
   std::vector<Queued> queue_;
+  std::function<void(const Queued&)> listener_;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Random {
 
   void setSeed(uint64_t seed);
   uint64_t seed() const { return seed_; }
+  // Where the sequence stands: equal states draw equal numbers from here on (replays compare it).
+  uint64_t state() const { return state_; }
 
   // Next raw 32 bits (PCG-XSH-RR).
   uint32_t next();

@@ -46,6 +46,8 @@ class FightObject : public GameObject {
   static constexpr int kEnemyDataType = 2;
   // objectKind values.
   static constexpr int kKindBoss = 2;
+  // The activation rule of a fighter that activates at its first check.
+  static constexpr int kActivateAtOnce = 5;
   static constexpr int kKindBreakable = 3;
   static constexpr int kKindNeverActive = 4;
   // The challenger of the challenge mode.
@@ -71,6 +73,9 @@ class FightObject : public GameObject {
   // The hit effects of a row of the hit-effect table (game data type 3, the list's second value):
   // columns 0 to 4 the normal ones, 5 and 6 the critical ones.
   void readHitEffects(const std::vector<int>& rowList);
+  // A stage script brings the fighter in: it activates at its next activation check, whatever its
+  // placement's rule.
+  void activateByScript() override { activateMode = kActivateAtOnce; }
 
   // --- State changes.
   // Throws the fighter (ignored while Fixed): a positive (downward) vertical speed is first multiplied by

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "component/camera/CameraManager.h"
 #include "component/editorData/AniPlayer.h"
@@ -103,8 +105,24 @@ int GameObject::attackWithCurrentFrame(std::vector<int32_t> groups) {
 
 int GameObject::offerAttackToActiveObjects(const engine::Rect& attackBox, bool guardAndGrab,
                                            const std::function<void(kx::BaseObject&)>& landed) {
-  // A copy: a blow can end a fighter's life, and the dead leave the active set.
-  const kx::GameObjectManager::ObjectSet active = kx::GameObjectManager::getInstance().activedObjects;
+  // A snapshot: a blow can end a fighter's life, and the dead leave the active set. The snapshots are
+  // kept from one attack to the next (one per depth, as a blow may set off another offer), so that an
+  // attack does not allocate the whole set anew.
+  static std::deque<std::vector<engine::RefPtr<kx::BaseObject>>> snapshots;
+  static size_t depth = 0;
+  if (snapshots.size() <= depth) snapshots.emplace_back();
+  std::vector<engine::RefPtr<kx::BaseObject>>& active = snapshots[depth];
+  const kx::GameObjectManager::ObjectSet& registered = kx::GameObjectManager::getInstance().activedObjects;
+  active.assign(registered.begin(), registered.end());
+  ++depth;
+  struct Release {
+    std::vector<engine::RefPtr<kx::BaseObject>>& list;
+    size_t& depth;
+    ~Release() {
+      list.clear();
+      --depth;
+    }
+  } release{active, depth};
   int hits = 0;
   for (const engine::RefPtr<kx::BaseObject>& object : active) {
     if (!isAimedAt(object.get())) continue;

@@ -1,5 +1,6 @@
 #include "game/scene/GameFightScene.h"
 
+#include "component/ai/AIDataManager.h"
 #include "component/camera/CameraFollowRule.h"
 #include "component/camera/CameraManager.h"
 #include "component/common/GlobleConfig.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr const char* kGameDataFile = "gamedata.bin";
 constexpr const char* kSceneTableFile = "Scene/scene.config";
 constexpr const char* kVariatesFile = "Scene/questvar.bin";
+constexpr const char* kAIDataFile = "AIData.bin";
 constexpr const char* kBurstEffectFile = "CodeUse/bursteffect.plist";
 constexpr const char* kFightMusic = "musics/Daybreak.mp3";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -60,13 +62,15 @@ GameFightScene::~GameFightScene() {
 }
 
 engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string& name) {
-  // The preload's part: the game data, the variates and the scene table once, the control table's counts,
+  // The preload's part: the game data, the variates, the AI data and the scene table once, the control table's counts,
   // the camera's follow rule, the tutorials.
   kx::EditorDataManager& data = kx::EditorDataManager::getInstance();
   const engine::Assets& files = engine::Assets::shared();
   if (data.getGameDataTypeCount() == 0) data.initGameDataWithFile(kGameDataFile);
   if (data.getSystemVariateCount() == 0 && files.exists(kVariatesFile))
     data.initSystemVariatesAndQuestVarWithFile(kVariatesFile);
+  kx::AIDataManager& ai = kx::AIDataManager::getInstance();
+  if (ai.getAITypeCount() == 0 && files.exists(kAIDataFile)) ai.initWithFile(kAIDataFile);
   kx::ControlManager& controls = kx::ControlManager::getInstance();
   controls.initJoyControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_JoystickCount));
   controls.initButtonControlCount(data.getValue(GDT_GlobalSettings, 0, GDI_ButtonCount));
@@ -74,6 +78,10 @@ engine::RefPtr<GameFightScene> GameFightScene::createForLevel(const std::string&
   kx::SceneCommonDataManager& scenes = kx::SceneCommonDataManager::getInstance();
   if (scenes.getSceneCount() == 0 && files.exists(kSceneTableFile)) scenes.initWithFile(kSceneTableFile);
   TeachSetup::install();
+  // The player's progress, so that the hero fights as the current hero's record says; a game without a
+  // run-data source (a test's bare fight) keeps what its fixture gave the hero.
+  RunDataManager& progress = RunDataManager::getInstance();
+  if (!progress.isInited() && progress.getDataSource()) progress.initDatas();
   // The stage load's part: the stage-local variates start again, and the level's stage scripts are those
   // of its id in the scene table.
   data.resetLocalLSystemVariates();

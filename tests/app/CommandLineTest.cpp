@@ -49,6 +49,15 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_TRUE(fight) << error;
   EXPECT_EQ(fight->fightLevel, "demo");
   EXPECT_TRUE(fight->debugKeys);
+  // The autoplayer plays a fight started without the menus too, and can be recorded.
+  const auto played = CommandLine::parse({"--fight-level", "demo", "--autoplay", "--record", "run.replay"}, error);
+  ASSERT_TRUE(played) << error;
+  EXPECT_TRUE(played->autoplay);
+  EXPECT_EQ(played->record, "run.replay");
+  // A replay brings its own length: headless needs no --frames.
+  const auto replay = CommandLine::parse({"--replay", "run.replay", "--headless"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->replay, "run.replay");
 
   const auto form = CommandLine::parse({"--view-form", "pause", "--list-forms", "--headless"}, error);
   ASSERT_TRUE(form) << error;
@@ -83,8 +92,13 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
       {{"--fight-level", ""}, "--fight-level needs the name of a level"},
       {{"--fight-level", "demo", "--pan", "5"}, "--pan moves the level view's camera"},
       {{"--pan", "5"}, "--pan moves the level view's camera: give the level with --view-level NAME"},
-      {{"--autoplay", "--fight-level", "demo"}, "--autoplay plays the menus"},
-      {{"--autoplay", "--view-level", "demo"}, "--autoplay plays the menus"},
+      {{"--autoplay", "--view-level", "demo"}, "--autoplay plays the menus and the fights"},
+      {{"--autoplay", "--view-form", "pause"}, "--autoplay plays the menus and the fights"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be given together"},
+      {{"--record", ""}, "--record needs the name of a file"},
+      {{"--replay", "a", "--view-level", "demo"}, "--view-level and --view-form have no fight"},
+      {{"--replay", "a", "--seed", "4"}, "--replay takes the seed, the level and the autoplay from its file"},
+      {{"--replay", "a", "--fight-level", "demo"}, "--replay takes the seed"},
       {{"--view-form", ""}, "--view-form needs the name of a form (--list-forms prints them)"},
       {{"--view-form", "pause", "--view-level", "demo"}, "--view-form shows a form on an empty scene"},
       {{"--view-form", "pause", "--fight-level", "demo"}, "cannot be given with --view-level or --fight-level"},

@@ -1,9 +1,9 @@
 // ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
 // `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
-// tiles, the sky, the hills, the builds, the frames of the animated objects and of the hero, the rank
-// screens' stand-in for a player's picture and the pictures of the widgets form; the atlas page of the
-// skeletal dancer into OUT/EFFECT/ (and, for the cover's hero, OUT/CodeUse/spine/), the cover's embers into
-// OUT/CodeUse/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
+// tiles, the sky, the hills, the builds, the frames of the animated objects, of the hero and of the fighters
+// he meets, the rank screens' stand-in for a player's picture and the pictures of the widgets form; the atlas
+// page of the skeletal dancer into OUT/EFFECT/ (and, for the cover's hero, OUT/CodeUse/spine/), the cover's
+// embers into OUT/CodeUse/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
 // drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
 // of the level stays stable.
 #include <algorithm>
@@ -153,7 +153,7 @@ void slime(Canvas& c) {
 
 // Three frames side by side: the hero standing ready, breathing (the upper body sinks a pixel at a
 // time), fists up and facing right.
-void hero(Canvas& c) {
+void heroStanding(Canvas& c) {
   const Rgba skin{236, 196, 160}, hair{60, 40, 30}, gi{235, 235, 228}, belt{40, 40, 48}, band{200, 40, 40},
       shadow{190, 190, 184};
   for (int f = 0; f < 3; ++f) {
@@ -171,6 +171,197 @@ void hero(Canvas& c) {
     c.fill(x0 + 13, 11 + sink, 16, 2, band);
     c.fill(x0 + 8, 11 + sink, 5, 2, band);           // the band's tails behind the head
     c.fill(x0 + 25, 15 + sink, 2, 2, {20, 20, 20});  // eye, on the right
+  }
+}
+
+// One pose of the hero in a 64 x 64 cell with its ground point at the middle of the bottom edge, facing
+// right: the upper body leant forward by `lean` pixels, the front fist `reach` pixels ahead of the
+// shoulder (negative: drawn back), the legs `stride` apart and, for a kick, the front leg raised level.
+// A lying pose draws him flat on the ground, head to the left; `grey` draws him fallen.
+struct HeroPose {
+  int lean = 0, reach = 6, stride = 6, crouch = 0;
+  bool kick = false, lying = false, grey = false, armsWide = false, hurt = false;
+};
+
+void heroPose(Canvas& c, int x0, int y0, const HeroPose& p) {
+  const auto tone = [&](Rgba colour) {
+    if (!p.grey) return colour;
+    const int v = (colour.r + colour.g + colour.b) / 3;
+    return Rgba{v * 3 / 4, v * 3 / 4, v * 3 / 4 + 10};
+  };
+  const Rgba skin = tone({236, 196, 160}), hair = tone({60, 40, 30}), gi = tone({235, 235, 228}),
+             belt = tone({40, 40, 48}), band = tone({200, 40, 40}), shade = tone({190, 190, 184});
+  if (p.lying) {
+    const int ground = y0 + 63;
+    c.fill(x0 + 14, ground - 12, 26, 11, gi);  // body
+    c.fill(x0 + 30, ground - 12, 3, 11, belt);
+    c.fill(x0 + 40, ground - 9, 20, 7, shade);  // legs
+    c.fill(x0 + 58, ground - 10, 4, 9, belt);
+    c.disc(static_cast<float>(x0 + 8), static_cast<float>(ground - 7), 7.0f, skin);  // head
+    c.fill(x0 + 1, ground - 14, 5, 12, hair);
+    c.fill(x0 + 6, ground - 14, 2, 12, band);
+    c.fill(x0 + 16, ground - 16, 14, 4, gi);  // an arm across
+    return;
+  }
+  const int cx = x0 + 32, top = y0 + p.crouch, hip = y0 + 44;
+  // Legs: the back one at -stride, the front one at +stride (or raised in a kick).
+  c.fill(cx - p.stride - 3, hip, 6, 64 - 44, shade);
+  c.fill(cx - p.stride - 5, y0 + 61, 8, 3, belt);
+  if (p.kick) {
+    c.fill(cx + 2, hip - 6, 26, 6, gi);
+    c.fill(cx + 26, hip - 8, 5, 9, belt);
+  } else {
+    c.fill(cx + p.stride - 3, hip, 6, 64 - 44, gi);
+    c.fill(cx + p.stride - 3, y0 + 61, 8, 3, belt);
+  }
+  const int bx = cx - 10 + p.lean;  // body
+  c.fill(bx, top + 24, 19, hip + 1 - (top + 24), gi);
+  c.fill(bx, hip - 4, 19, 3, belt);
+  // Arms from the shoulder at (bx + 16, top + 28).
+  const int sx = bx + 16, sy = top + 28;
+  if (p.armsWide) {
+    c.fill(bx - 16, sy - 1, 16, 5, gi);
+    c.fill(bx - 20, sy - 2, 5, 6, skin);
+    c.fill(sx, sy - 1, 18, 5, gi);
+    c.fill(sx + 18, sy - 2, 5, 6, skin);
+  } else if (p.reach >= 0) {
+    c.fill(sx, sy, p.reach + 2, 5, gi);
+    c.fill(sx + p.reach + 2, sy - 1, 5, 6, skin);
+  } else {
+    c.fill(sx + p.reach, sy + 2, -p.reach + 1, 5, gi);
+    c.fill(sx + p.reach - 4, sy + 1, 5, 6, skin);
+  }
+  const float hx = static_cast<float>(bx + 10 + (p.hurt ? -4 : 0)), hy = static_cast<float>(top + 15);
+  c.disc(hx, hy, 8.0f, skin);  // head
+  c.fill(static_cast<int>(hx) - 8, top + 7, 16, 4, hair);
+  c.fill(static_cast<int>(hx) - 8, top + 11, 16, 2, band);
+  c.fill(static_cast<int>(hx) - 13, top + 11 + (p.hurt ? -3 : 0), 5, 2, band);  // the band's tails
+  c.fill(static_cast<int>(hx) + 4, top + 15, 2, p.hurt ? 1 : 2, {20, 20, 20});  // eye, on the right
+}
+
+// The hero's sheet: row 0 the three standing frames 40 pixels apart; rows 1 and 2 the other poses in
+// 64-pixel cells, in the order demo_hero.actor names them: walk (4), run (4), wind-up, jab, cross, kick,
+// hurt, knocked down, crouch, jump, the spin's two halves and fallen.
+void hero(Canvas& c) {
+  heroStanding(c);
+  const HeroPose poses[] = {
+      {0, 6, 8},
+      {0, 4, 3},
+      {0, 6, 8},
+      {0, 4, 3},  // walk
+      {4, 8, 11},
+      {5, 6, 4},
+      {4, 8, 11},
+      {5, 6, 4},                                         // run
+      {-2, -8, 7},                                       // wind-up
+      {2, 20, 8},                                        // jab
+      {4, 24, 10},                                       // cross
+      {-2, 2, 4, 0, true},                               // kick
+      {-5, -4, 6, 2, false, false, false, false, true},  // hurt
+      {0, 0, 0, 0, false, true},                         // knocked down
+      {0, 4, 9, 10},                                     // crouch
+      {0, 10, 2, 6},                                     // jump
+      {0, 0, 6, 0, false, false, false, true},
+      {2, 0, 9, 2, true, false, false, true},  // spin
+      {0, 0, 0, 0, false, true, true},         // fallen
+  };
+  int cell = 0;
+  for (const HeroPose& pose : poses) {
+    heroPose(c, (cell % 10) * 64, 64 + (cell / 10) * 64, pose);
+    ++cell;
+  }
+}
+
+// Row 1 of the slime's sheet, 48-pixel cells: leaning back, the lunge (stretched forward), the hurt face
+// and the puddle it leaves.
+void slimeMoves(Canvas& c, int y0, int cell, float rx, float ry, float shift, bool hurt, Rgba body) {
+  const int x0 = cell * 48;
+  c.each(x0, y0, 48, 32, [&](int x, int y) {
+    const float dx = (x + 0.5f - (x0 + 24.0f + shift)) / rx, dy = (y + 0.5f - (y0 + 32.0f - ry)) / ry;
+    if (dx * dx + dy * dy <= 1.0f) c.set(x, y, body);
+  });
+  const int ex = static_cast<int>(x0 + 31 + shift), ey = static_cast<int>(y0 + 32 - ry);
+  if (hurt) {
+    for (int i = -2; i <= 2; ++i) {
+      c.set(ex + i, ey + i, {20, 40, 20});
+      c.set(ex + i, ey - i, {20, 40, 20});
+    }
+  } else if (ry > 4.0f) {
+    c.disc(static_cast<float>(ex), static_cast<float>(ey), 3.0f, {20, 40, 20});
+  }
+}
+
+void slimeSheet(Canvas& c) {
+  slime(c);
+  const Rgba body{90, 200, 120};
+  slimeMoves(c, 32, 0, 16.0f, 15.0f, -5.0f, false, body);         // leaning back
+  slimeMoves(c, 32, 1, 23.0f, 10.0f, 4.0f, false, body);          // lunge
+  slimeMoves(c, 32, 2, 20.0f, 9.0f, -2.0f, true, body);           // hurt
+  slimeMoves(c, 32, 3, 23.0f, 4.0f, 0.0f, false, {70, 160, 96});  // puddle
+}
+
+// The brute: a stocky green-grey figure with a club, one row of 48 x 56 cells: stand, step, club raised,
+// smash, hurt, down.
+void brute(Canvas& c) {
+  const Rgba hide{120, 140, 110}, dark{80, 96, 74}, cloth{120, 80, 50}, club{150, 110, 70}, eye{250, 230, 80};
+  for (int f = 0; f < 6; ++f) {
+    const int x0 = f * 48;
+    if (f == 5) {  // down
+      c.fill(x0 + 4, 42, 38, 12, hide);
+      c.fill(x0 + 18, 42, 10, 12, cloth);
+      c.disc(static_cast<float>(x0 + 40), 46.0f, 7.0f, hide);
+      c.fill(x0 + 2, 50, 20, 4, club);
+      continue;
+    }
+    const int step = f == 1 ? 4 : 0, lean = f == 3 ? 4 : (f == 4 ? -4 : 0);
+    c.fill(x0 + 12 - step, 40, 8, 16, dark);  // legs
+    c.fill(x0 + 27 + step, 40, 8, 16, dark);
+    c.fill(x0 + 8 + lean, 16, 32, 26, hide);  // body
+    c.fill(x0 + 8 + lean, 34, 32, 8, cloth);
+    c.disc(static_cast<float>(x0 + 26 + lean), 12.0f, 9.0f, hide);  // head
+    c.fill(x0 + 29 + lean, 10, 3, 3, f == 4 ? Rgba{255, 255, 255} : eye);
+    if (f == 2) {
+      c.fill(x0 + 30, 0, 6, 20, club);  // raised over the head
+    } else if (f == 3) {
+      c.fill(x0 + 32, 30, 16, 7, club);  // smashed forward
+    } else {
+      c.fill(x0 + 36 + lean, 20, 6, 22, club);  // held at the side
+    }
+  }
+}
+
+// The Slime King: a large slime with a crown, one row of 96 x 80 cells: three standing frames, the
+// lean, the lunge, hurt and the puddle.
+void slimeKing(Canvas& c) {
+  constexpr int kKingHeight = 80;  // room for the crown above the tallest frame
+  const Rgba body{70, 150, 210}, crown{250, 210, 60}, gem{220, 40, 60};
+  struct Shape {
+    float rx, ry, shift;
+    bool hurt;
+  };
+  const Shape shapes[] = {{36, 28, 0, false}, {39, 26, 0, false}, {42, 24, 0, false}, {32, 30, -8, false},
+                          {46, 20, 8, false}, {40, 18, -4, true}, {46, 8, 0, false}};
+  for (int f = 0; f < 7; ++f) {
+    const int x0 = f * 96;
+    const Shape& s = shapes[f];
+    c.each(x0, 0, 96, kKingHeight, [&](int x, int y) {
+      const float dx = (x + 0.5f - (x0 + 48.0f + s.shift)) / s.rx, dy = (y + 0.5f - (float(kKingHeight) - s.ry)) / s.ry;
+      if (dx * dx + dy * dy <= 1.0f) c.set(x, y, f == 6 ? Rgba{56, 120, 170} : body);
+    });
+    if (f == 6) continue;
+    const int top = static_cast<int>(kKingHeight - 2 * s.ry), mid = static_cast<int>(x0 + 48 + s.shift);
+    c.fill(mid - 12, top - 8, 24, 8, crown);  // the crown with three points
+    for (int k = 0; k < 3; ++k) c.fill(mid - 12 + k * 10, top - 14, 4, 6, crown);
+    c.fill(mid - 2, top - 6, 4, 4, gem);
+    const int ey = static_cast<int>(kKingHeight - s.ry) - 4;
+    if (s.hurt) {
+      for (int i = -3; i <= 3; ++i) {
+        c.set(mid + 16 + i, ey + i, {10, 30, 50});
+        c.set(mid + 16 + i, ey - i, {10, 30, 50});
+      }
+    } else {
+      c.disc(static_cast<float>(mid + 16), static_cast<float>(ey), 4.0f, {10, 30, 50});
+    }
   }
 }
 
@@ -356,12 +547,26 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
-      {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
-      {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
-      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},      {"demo_stage", 420, 150, stagePlaques},
+      {"demo_tiles", 128, 32, groundTiles},
+      {"demo_sky", 256, 128, sky},
+      {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},
+      {"demo_tree", 64, 112, tree},
+      {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},
+      {"demo_slime", 192, 64, slimeSheet},
+      {"demo_hero", 640, 192, hero},
+      {"demo_brute", 288, 56, brute},
+      {"demo_slime_king", 672, 80, slimeKing},
+      {"demo_bar", 160, 16, bar},
+      {"demo_track", 160, 16, track},
+      {"demo_thumb", 16, 28, thumb},
+      {"demo_ring", 80, 80, ring},
+      {"demo_field", 24, 24, field},
+      {"weizhitouxiang", 64, 64, unknownPlayer},
+      {"demo_hole", 64, 64, hole},
+      {"demo_tip", 32, 32, tip},
+      {"demo_stage", 420, 150, stagePlaques},
       {"demo_tab", 240, 40, tabs},
   };
   for (const Picture& picture : pictures) {

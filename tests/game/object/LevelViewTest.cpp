@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 #include "component/camera/CameraManager.h"
@@ -61,11 +63,13 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 400}), 1);
   EXPECT_EQ(map.getPhyDataValueByScenePosition({100, 100}), 0);
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
-  // The hero (actor 0, a fighter) and nine plain objects (the skeletal dancer, actor 9, among them); the
-  // wave's two slimes (actors 7 and 8) wait hidden until the stage script brings them in.
-  ASSERT_EQ(objects.allObjects.size(), 10u);
+  // The hero (actor 0), the fighters he meets (slimes, brutes and the Slime King) and four plain objects
+  // (the lanterns and the skeletal dancer, actor 9); the wave's two slimes (actors 7 and 8) wait hidden
+  // until the stage script brings them in.
+  ASSERT_EQ(objects.allObjects.size(), 13u);
+  const std::set<int> plain = {1, 3, 5, 9};
   for (const auto& object : objects.allObjects) {
-    EXPECT_EQ(object->getObjectTypeString(), object->actorID == 0 ? "fightObject" : "gameObejct");
+    EXPECT_EQ(object->getObjectTypeString(), plain.count(object->actorID) ? "gameObejct" : "fightObject");
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
     EXPECT_EQ(object->isVisible(), object->actorID != 7 && object->actorID != 8) << object->actorID;
   }

@@ -269,6 +269,10 @@ TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksT
 
 namespace {
 
+// The demo stage's progress variate and its value once the wave is in (Scene/script.bin).
+constexpr int kDemoProgressVariate = 20;
+constexpr int kDemoWaveIn = 2;
+
 // The fighters' hooks and the AI data the game itself runs with, for one test.
 struct GameAI {
   GameAI() {
@@ -286,15 +290,16 @@ struct GameAI {
 }  // namespace
 
 // The hero is driven by its AI data, which reads the control table the keys write: it walks right on
-// D, left on A, and attacks on J. Not passing yet: the hero builds and runs its machine and stands, but
-// in the running fight it does not enter "walk" or "attack" on the keys; switched off until that is found.
-TEST_F(GameFightSceneTest, DISABLED_TheHeroWalksAndAttacksThroughItsAIDataOnTheKeys) {
+// D, left on A, and attacks on J. The stage's opening would hold every fighter's AI while its dialog is
+// up, so its progress variate is set past the opening and the wave: the fight runs from the first frame.
+TEST_F(GameFightSceneTest, TheHeroWalksAndAttacksThroughItsAIDataOnTheKeys) {
   GameAI ai;
   std::vector<std::string> groups;  // the hero's AI group in every frame
   startFight([&groups] {
     const moq::FightObject* hero = moq::GameManager::getInstance().getHero();
     groups.push_back(hero && hero->aiMachine ? hero->aiMachine->getCurGroupName() : std::string());
   });
+  kx::EditorDataManager::getInstance().setSystemVariateValue(kDemoProgressVariate, kDemoWaveIn);
   frames(10);
   moq::FightObject* hero = moq::GameManager::getInstance().getHero();
   ASSERT_NE(hero, nullptr);

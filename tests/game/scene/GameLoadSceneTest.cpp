@@ -70,8 +70,8 @@ TEST_F(LoadTest, TheStartAndTheStepsRunInOrderAndTheProgressFollowsTheCounter) {
     EXPECT_EQ(moq::RunDataManager::getInstance().getGameData()->getStageLoadProgress(), frame + 1);
   }
   EXPECT_EQ(scene->getStep(), 100);
-  // The level's files were read: the demo level's ten placed objects, its map and its two stage scripts.
-  EXPECT_EQ(kx::SceneDataManager::getInstance().getObjectCount(), 10);
+  // The level's files were read: the demo level's thirteen placed objects, its map and its two stage scripts.
+  EXPECT_EQ(kx::SceneDataManager::getInstance().getObjectCount(), 13);
   EXPECT_TRUE(kx::MapManager::getInstance().loaded);
   EXPECT_EQ(moq::ScriptManager::getInstance().getScripts().size(), 2u);
   app->step();

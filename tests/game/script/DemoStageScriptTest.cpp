@@ -167,8 +167,8 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
       engine::InputRouter::shared().queueTouches(engine::TouchPhase::Began, {{1, {427, 240}}});
       engine::InputRouter::shared().queueTouches(engine::TouchPhase::Ended, {{1, {427, 240}}});
     }
-    // The wave is in and the boss has spoken: until fighters can fight, the autoplayer stands in for the
-    // fight and fells the boss once the camera is back on the hero.
+    // The wave is in and the boss has spoken: this test is about the script, so it fells the boss itself
+    // once the camera is back on the hero (the fight fought out is the replay test's).
     const bool bossMet = kx::EditorDataManager::getInstance().getSystemVariateValue(kProgressVariate) == 2 &&
                          !boss->dead && driver.scriptActions.empty() && !driver.getScriptPause() &&
                          camera.focusObject.get() == heroObject;
