@@ -1,12 +1,14 @@
 #include "game/scene/GameFighterHooks.h"
 
 #include "component/editorData/SceneCommonDataManager.h"
+#include "component/ui/UIManager.h"
 #include "game/ai/GameObjectAIMachine.h"
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
 #include "game/runData/RDHeroData.h"
 #include "game/runData/RunDataManager.h"
 #include "game/skill/SkillBase.h"
+#include "game/ui/FightPopUpForm.h"
 
 namespace moq {
 
@@ -97,6 +99,14 @@ void GameFighterHooks::updateDailyMissionValue(int type, int value) {
 
 void GameFighterHooks::returnToGameMainMenuUI() {
   if (RDGameData* data = account()) data->returnToGameMainMenuUI();
+}
+
+void GameFighterHooks::popUpForm(const std::string& name) {
+  if (FightPopUpForm::isResultForm(name)) {
+    FightPopUpForm::popUpResultForm(name);
+  } else {
+    kx::UIManager::getInstance().popUpFormByName(name, true);
+  }
 }
 
 std::shared_ptr<SkillBase> GameFighterHooks::heroSkill(int number) {

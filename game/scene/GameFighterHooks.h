@@ -1,7 +1,7 @@
 // The fighters' view of the game: the machine built from the AI data for a fighter's AI type; the
 // current hero's record (its fighting values, AI type and animation) and its skills; the stage's
 // recommended attack and enemy power-up, combo, score and gold of the stage, the achievement and
-// daily-mission counters, and the way back to the menus. The other hooks (the screens) keep the neutral
+// daily-mission counters, the way back to the menus and the result screens. The other hooks keep the neutral
 // answers of FighterHooks until their subsystems install theirs; the objects left behind are made by
 // FighterHooks itself. The hero record keeps the default hit effects and burst animation.
 #pragma once
@@ -23,6 +23,8 @@ class GameFighterHooks : public FighterHooks {
   void updateAchievementValue(int type, int value) override;
   void updateDailyMissionValue(int type, int value) override;
   void returnToGameMainMenuUI() override;
+  // Through the UI manager; a result screen opens only while no other is open (one per fight).
+  void popUpForm(const std::string& name) override;
   // The current hero's skill of that number; none without run data or a current hero, or when the hero
   // has no such skill.
   std::shared_ptr<SkillBase> heroSkill(int number) override;

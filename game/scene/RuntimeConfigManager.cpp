@@ -1,6 +1,12 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/FormGameFailedUI.h"
+#include "game/ui/FormGameFightUI.h"
+#include "game/ui/FormGameHeroDieUI.h"
+#include "game/ui/FormGamePauseUI.h"
+#include "game/ui/FormGameStageWinUI.h"
+#include "game/ui/PopUpShowRandomRewardInFight.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -43,6 +49,21 @@ void RuntimeConfigManager::registerUI() {
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
   UIRichTextSimple::registerAniPlayerTag();
+
+  const struct {
+    const char* form;
+    kx::UICustomControlCreateFunc create;
+  } forms[] = {
+      // clang-format off
+      {FormGameFightUI::kFormName, FormGameFightUI::create},
+      {FormGamePauseUI::kFormName, FormGamePauseUI::create},
+      {FormGameHeroDieUI::kFormName, FormGameHeroDieUI::create},
+      {FormGameFailedUI::kFormName, FormGameFailedUI::create},
+      {FormGameStageWinUI::kFormName, FormGameStageWinUI::create},
+      {PopUpShowRandomRewardInFight::kFormName, PopUpShowRandomRewardInFight::create},
+      // clang-format on
+  };
+  for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.form, form.form, form.create);
 }
 
 }  // namespace moq

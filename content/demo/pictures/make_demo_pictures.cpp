@@ -53,6 +53,10 @@ class Canvas {
       if (dx * dx + dy * dy <= radius * radius) set(x, y, c);
     });
   }
+  int alpha(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    return image_.rgba[(static_cast<size_t>(y) * width() + x) * 4 + 3];
+  }
   bool save(const std::filesystem::path& path) const { return image_.writePng(path.string()); }
 
  private:
@@ -252,12 +256,31 @@ void field(Canvas& c) {
   });
 }
 
-// The page of the demo's bitmap font, fonts/demo_digits.fnt: the digits 0 to 9 as seven-segment glyphs,
-// each 14 x 20 in a cell of 16 x 24 from the left.
-void digits(Canvas& c) {
+// The page of a bitmap font of digits (fonts/demo_digits.fnt, and the damage numbers'
+// fonts/shanghai001.fnt to 004): the digits 0 to 9 as seven-segment glyphs, each 14 x 20 in a cell of
+// 16 x 24 from the left, in the font's ink with a dark rim so that they read over any background.
+void digitsIn(Canvas& c, Rgba ink, bool rim) {
   // Segments a..g of each digit, bit 0 = a (top), then clockwise, g the middle.
   const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const Rgba ink{255, 230, 140};
+  if (rim) {
+    Canvas inked(c.width(), c.height());
+    digitsIn(inked, ink, false);
+    const Rgba dark{30, 20, 20};
+    // The rim: every clear pixel next to an inked one.
+    c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+      if (inked.alpha(x, y) > 0) {
+        c.set(x, y, ink);
+        return;
+      }
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (inked.alpha(x + dx, y + dy) > 0) {
+            c.set(x, y, dark);
+            return;
+          }
+    });
+    return;
+  }
   for (int d = 0; d < 10; ++d) {
     const int x = d * 16 + 1, y = 2, w = 14, h = 20, t = 3;
     const int on = segments[d];
@@ -347,12 +370,25 @@ int main(int argc, char** argv) {
   std::printf("drew EFFECT/demo_dancer.png (128 x 64)\n");
   const std::filesystem::path fonts = std::filesystem::path(argv[1]) / "fonts";
   std::filesystem::create_directories(fonts);
-  Canvas digitPage(160, 24);
-  digits(digitPage);
-  if (!digitPage.save(fonts / "demo_digits.png")) {
-    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", (fonts / "demo_digits.png").c_str());
-    return 1;
+  // The damage numbers: the hero's blows white and amber (critical), the others' red and violet.
+  const struct {
+    const char* name;
+    Rgba ink;
+    bool rim;
+  } fontPages[] = {
+      {"demo_digits", {255, 230, 140}, false}, {"shanghai001", {255, 255, 255}, true},
+      {"shanghai002", {255, 170, 40}, true},   {"shanghai003", {255, 80, 70}, true},
+      {"shanghai004", {220, 90, 255}, true},
+  };
+  for (const auto& font : fontPages) {
+    Canvas digitPage(160, 24);
+    digitsIn(digitPage, font.ink, font.rim);
+    const std::filesystem::path file = fonts / (std::string(font.name) + ".png");
+    if (!digitPage.save(file)) {
+      std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", file.c_str());
+      return 1;
+    }
+    std::printf("drew fonts/%s.png (160 x 24)\n", font.name);
   }
-  std::printf("drew fonts/demo_digits.png (160 x 24)\n");
   return 0;
 }
