@@ -71,7 +71,8 @@ void FormGameFightUI::onChildCreateComplete() {
 }
 
 void FormGameFightUI::lookUpElements() {
-  for (int i = 0; i < kSkillButtonCount; ++i) skillButtons_[size_t(i)] = element<UISkillButton>(kSkillButtons[size_t(i)]);
+  for (int i = 0; i < kSkillButtonCount; ++i)
+    skillButtons_[size_t(i)] = element<UISkillButton>(kSkillButtons[size_t(i)]);
   burstBar_ = element<UIProgressBar>("or21");
   burstButton_ = element<kx::UIBase>("bt2");
   bossGroup_ = element<kx::UIBase>("or19");
@@ -168,9 +169,8 @@ void FormGameFightUI::fileRefreshes() {
       {"bt3", &FormGameFightUI::showRewardOffer},
   };
   for (const auto& special : specials) {
-    ui.registerSpecialUIRefreshFunction(kFormName, special.element, [this, refresh = special.refresh] {
-      (this->*refresh)();
-    });
+    ui.registerSpecialUIRefreshFunction(kFormName, special.element,
+                                        [this, refresh = special.refresh] { (this->*refresh)(); });
     specialRefreshes_.push_back(special.element);
   }
   if (goldLabel_) {

@@ -29,7 +29,7 @@ class FormGameFightUI : public kx::UICustomBase {
   static constexpr int kComboActionTag = 1000;
   // The element names of skill buttons 0 to 5: the ground set, then the air set.
   static constexpr std::array<const char*, kSkillButtonCount> kSkillButtons = {"or10", "or9",  "or8",
-                                                                             "or15", "or16", "or17"};
+                                                                               "or15", "or16", "or17"};
   // The pause button: not touchable while the fight is paused.
   static constexpr const char* kPauseButton = "bt4";
   // System variates: the HUD mode (1: the player has the controls), the switch of "or20".

@@ -60,11 +60,11 @@ void FormGameLostUI::arrangeButtons() {
   onButton("bt5", [leave] { leave([] { FightFormHooks::get().replayStageWithoutCostEnergy(); }); });
   onButton("bt4", [this] {
     FightFormHooks::get().showRewardAD(kContinuePlacement, whileAlive([this](bool ok) {
-      if (!ok || chosen_) return;
-      chosen_ = true;
-      kx::UIManager::getInstance().removePopUpForm(getFormRoot());
-      FightFormHooks::get().replayStageWithoutCostEnergy();
-    }));
+                                         if (!ok || chosen_) return;
+                                         chosen_ = true;
+                                         kx::UIManager::getInstance().removePopUpForm(getFormRoot());
+                                         FightFormHooks::get().replayStageWithoutCostEnergy();
+                                       }));
   });
 }
 

@@ -67,7 +67,8 @@ void FormGamePauseUI::setUpButtons() {
     }
   }
   if (kx::UIBase* language = getChildByName<kx::UIBase>("bt5")) {
-    language->setTouchEndCallback([](kx::UIBase*) { kx::UIManager::getInstance().popUpFormByName(kLanguageForm, true); });
+    language->setTouchEndCallback(
+        [](kx::UIBase*) { kx::UIManager::getInstance().popUpFormByName(kLanguageForm, true); });
   }
 }
 

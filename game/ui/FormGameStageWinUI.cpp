@@ -52,16 +52,16 @@ void FormGameStageWinUI::setUpButtons() {
       hooks.onEvent(kDoubleRewardEvent);
       button->setVisible(false);
       // The reward may come after the form has gone: the account is paid all the same, once.
-      hooks.showRewardAD(kDoubleRewardPlacement, [this, alive = engine::WeakRef<kx::UIBase>(this),
-                                                  gold = hooks.getStageGold()](bool ok) {
-        if (!ok) return;
-        if (alive.get()) {
-          if (doubled_) return;
-          doubled_ = true;
-        }
-        if (gold > 0) FightFormHooks::get().addMoney(kGoldMoneyType, gold);
-        FightFormHooks::get().callUIRefreshFunctions();
-      });
+      hooks.showRewardAD(kDoubleRewardPlacement,
+                         [this, alive = engine::WeakRef<kx::UIBase>(this), gold = hooks.getStageGold()](bool ok) {
+                           if (!ok) return;
+                           if (alive.get()) {
+                             if (doubled_) return;
+                             doubled_ = true;
+                           }
+                           if (gold > 0) FightFormHooks::get().addMoney(kGoldMoneyType, gold);
+                           FightFormHooks::get().callUIRefreshFunctions();
+                         });
     }));
   }
 }

@@ -66,7 +66,8 @@ void PopUpShowRandomRewardInFight::onChildCreateComplete() {
   for (const RewardButton& entry : kRewardButtons) {
     kx::UIBase* button = getChildByName<kx::UIBase>(entry.button);
     if (!button) continue;
-    button->setTouchEndCallback(whileAlive([this, reward = entry.reward](kx::UIBase* pressed) { choose(reward, pressed); }));
+    button->setTouchEndCallback(
+        whileAlive([this, reward = entry.reward](kx::UIBase* pressed) { choose(reward, pressed); }));
   }
 }
 

@@ -149,16 +149,20 @@ class FightFormTest : public ui_test::UITest {
 
   static Layout::BlockSpec block(std::string name, std::string father, int type, std::vector<Field> fields = {},
                                  engine::Rect rect = {100, 100, 100, 40}) {
-    Layout::BlockSpec spec{std::move(name), std::move(father), rect, 1, -1, -1, 1, true, 0, type, false,
-                           std::move(fields)};
+    Layout::BlockSpec spec{std::move(name), std::move(father), rect, 1, -1, -1, 1, true, 0, type,
+                           false,           std::move(fields)};
     if (type == Button || type == Skill) spec.altAniFile = 0;
     return spec;
   }
+  // A test control that lets every touch through.
   static Layout::BlockSpec plain(std::string name, std::string father = "") {
-    return block(std::move(name), std::move(father), Plain);
+    Layout::BlockSpec spec = block(std::move(name), std::move(father), Plain);
+    spec.swallow = 0;
+    return spec;
   }
   static Layout::BlockSpec label(std::string name, std::string father = "") {
-    return block(std::move(name), std::move(father), Label, {Field::of(""), Field::of(""), Field::of(20), Field::of(0xFFFFFFFF)});
+    return block(std::move(name), std::move(father), Label,
+                 {Field::of(""), Field::of(""), Field::of(20), Field::of(0xFFFFFFFF)});
   }
   static Layout::BlockSpec bar(std::string name, std::string father = "") {
     return block(std::move(name), std::move(father), Bar,
@@ -213,7 +217,8 @@ class FightFormTest : public ui_test::UITest {
         .block(button("bt3", {100, 300, 100, 50}))
         .block(block("or3", "", Slider,
                      {Field::of("bar.png"), Field::of(0xFFFFFFFF), Field::of("bar.png"), Field::of("bar.png"),
-                      Field::of(0), Field::of(100)}));
+                      Field::of(0), Field::of(100)},
+                     {300, 400, 200, 20}));
     for (const char* lost : {"die", "failed"}) {
       layout.form(lost)
           .block(button("bt1", {100, 100, 100, 50}))
@@ -253,9 +258,15 @@ class FightFormTest : public ui_test::UITest {
     for (const auto& [index, value] : values) data.setSystemVariateValue(index, value);
   }
 
+  // A fighter's properties read -1 until they are set: these are what the fight's start gives them.
+  static void setFightStart(moq::FightObject& fighter) {
+    for (int id : {kx::Burst, kx::Bursting, kx::AirState, kx::Block, kx::MaxBlock, kx::Armor, kx::MaxArmor})
+      fighter.setObjectProperty(id, 0);
+  }
   // The hero: 200 HP, 100 SP, a burst gauge of 50, standing.
   moq::FightObject* addHero() {
     hero_ = moq::FightObject::create();
+    setFightStart(*hero_);
     hero_->setObjectProperty(kx::MaxHp, 200);
     hero_->setObjectProperty(kx::Hp, 200);
     hero_->setObjectProperty(kx::MaxSp, 100);
@@ -266,6 +277,7 @@ class FightFormTest : public ui_test::UITest {
   }
   moq::FightObject* addBoss() {
     boss_ = moq::FightObject::create();
+    setFightStart(*boss_);
     boss_->setObjectProperty(kx::MaxHp, 1000);
     boss_->setObjectProperty(kx::Hp, 1000);
     moq::GameManager::getInstance().setBoss(boss_.get());

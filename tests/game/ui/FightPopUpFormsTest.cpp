@@ -18,6 +18,7 @@
 #include "game/ui/UICheckBox.h"
 #include "game/ui/UILabelBase.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/UISlider.h"
 #include "tests/game/ui/FightFormFixture.h"
 
 namespace {
@@ -105,8 +106,8 @@ TEST_F(FightPopUpFormsTest, TheVolumeSlidersShowAndSetTheSettings) {
   auto* music = popUp<moq::UISlider>("pause", "or3");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->getPercent(), 70);
-  music->setPercent(20);
-  EXPECT_EQ(hooks->music, 20);
+  tap(375, 410);
+  EXPECT_NEAR(hooks->music, 25, 2) << "a quarter along the slider";
 }
 
 TEST_F(FightPopUpFormsTest, AHeroDeathCountsTheLossOnceAndOffersOneChoice) {
@@ -116,15 +117,16 @@ TEST_F(FightPopUpFormsTest, AHeroDeathCountsTheLossOnceAndOffersOneChoice) {
   fighters.popUpForm("die");
   ASSERT_TRUE(open("die"));
   EXPECT_TRUE(paused());
-  EXPECT_EQ(hooks->calls, (std::vector<std::string>{"failLevel Stage_1_EasyHeroDead", "failed count", "fight lost",
-                                                    "money 0 35"}));
+  EXPECT_EQ(hooks->calls,
+            (std::vector<std::string>{"failLevel Stage_1_EasyHeroDead", "failed count", "fight lost", "money 0 35"}));
   EXPECT_EQ(popUp<moq::UILabelBase>("die", "tb1")->getString(), "35");
 
   fighters.popUpForm("failed");
   EXPECT_FALSE(open("failed")) << "one result screen per fight";
 
-  tapOn(popUp("die", "bt1"));
-  tapOn(popUp("die", "bt1"));
+  kx::UIBase* replay = popUp("die", "bt1");
+  tapOn(replay);
+  tapOn(replay);
   step();
   EXPECT_EQ(hooks->count("replay"), 1);
   EXPECT_FALSE(open("die"));

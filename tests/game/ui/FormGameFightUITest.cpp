@@ -187,16 +187,16 @@ TEST_F(FormGameFightUITest, TheComboShowsFromTwoHitsWithTheDamageBonus) {
   hooks->comboDamage = 120;
   ui().callSpecialUIRefreshFunctions("fm1", "or14");
   EXPECT_TRUE(shown("or14"));
-  EXPECT_EQ(hud("or14")->getOpacity(), 0) << "fading in";
+  EXPECT_EQ(hud("or14")->opacity(), 0) << "fading in";
   EXPECT_EQ(text("tb9"), "2");
   EXPECT_EQ(text("tb10"), "Damage +20%");
   step(30);
-  EXPECT_EQ(hud("or14")->getOpacity(), 255);
-  EXPECT_FLOAT_EQ(hud("tb9")->getScale(), 1.0f) << "the count popped to full size";
+  EXPECT_EQ(hud("or14")->opacity(), 255);
+  EXPECT_FLOAT_EQ(hud("tb9")->scaleX(), 1.0f) << "the count popped to full size";
 
   hooks->combo = 3;
   ui().callSpecialUIRefreshFunctions("fm1", "or14");
-  EXPECT_FLOAT_EQ(hud("tb9")->getScale(), 0.5f) << "the count pops again";
+  EXPECT_FLOAT_EQ(hud("tb9")->scaleX(), 0.5f) << "the count pops again";
   EXPECT_EQ(text("tb9"), "3");
   EXPECT_EQ(ui().getFormByName<FormGameFightUI>("fm1")->getLastComboDamageShown(), 120);
 
