@@ -219,6 +219,24 @@ TEST_F(FightPopUpFormsTest, TheStageScriptsEndOpensTheResultsWhichSettleRevealAn
   moq::ScriptGameHooks::install(nullptr);
 }
 
+TEST_F(FightPopUpFormsTest, AFormAScriptOpensTellsTheScriptOnceWhenItHasLeft) {
+  loadVariates();
+  moq::GameScriptHooks scripts;
+  int left = 0;
+  EXPECT_FALSE(scripts.popUpForm("no_such_form", [&] { ++left; }));
+  ASSERT_TRUE(scripts.popUpForm("adsbuff", [&] { ++left; }));
+  step();
+  EXPECT_EQ(left, 0);
+  ui().removePopUpFormByName("adsbuff");
+  step(2);
+  EXPECT_EQ(left, 1);
+  ASSERT_TRUE(scripts.popUpForm("count", [&] { ++left; }));
+  EXPECT_FALSE(scripts.popUpForm("die", [&] { ++left; })) << "a second result screen is refused";
+  ui().removePopUpFormByName("count");
+  step(2);
+  EXPECT_EQ(left, 2);
+}
+
 TEST_F(FightPopUpFormsTest, TheDoubleRewardAdvertPaysTheStagesGoldOnce) {
   loadVariates();
   hooks->gold = 40;
