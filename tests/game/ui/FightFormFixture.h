@@ -121,12 +121,13 @@ const std::vector<int> kBarElements = {2, 2, 2, 1, 2, 4, 2, 2, 2, 2, 1, 4, 2, 2,
 const std::vector<int> kCheckBoxElements = {2, 2, 2, 2, 2, 2, 2, 2};
 const std::vector<int> kSkillElements = {2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 4, 2};
 const std::vector<int> kSliderElements = {2, 2, 2, 1, 4, 1, 1, 2, 2};
+const std::vector<int> kJoystickElements = {2, 2, 2, 2, 2};
 
 // Control action 0: a delay of 0.5 s (the out action of the results' panel); 1: the removal of the
 // top pop-up.
 class FightFormTest : public ui_test::UITest {
  protected:
-  enum Type { Plain = 0, Button = 1, Label = 2, Bar = 4, CheckBox = 5, Skill = 9, Slider = 11 };
+  enum Type { Plain = 0, Button = 1, Label = 2, Bar = 4, CheckBox = 5, Skill = 9, Joystick = 10, Slider = 11 };
 
   FightFormTest() {
     engine::Image image;
@@ -191,11 +192,17 @@ class FightFormTest : public ui_test::UITest {
         .type(4, "UIProgressBar", kBarElements)
         .type(5, "UICheckBox", kCheckBoxElements)
         .type(9, "UISkillButton", kSkillElements)
+        .type(10, "UIJoyStick", kJoystickElements)
         .type(11, "UISlider", kSliderElements);
     layout.form("fm1");
     for (const char* name : {"tb1", "tb2", "or21", "tb7", "tb8"}) layout.block(bar(name));
     const char* skills[] = {"or10", "or9", "or8", "or15", "or16", "or17"};
     for (int i = 0; i < 6; ++i) layout.block(skill(skills[i], i));
+    // The player's controls: a multi-touch joystick (key 0) and attack button (key 0).
+    Layout::BlockSpec stick = block("or1", "", Joystick, ui_test::numbers({0, 1}), {40, 330, 120, 120});
+    stick.aniFile = 0;
+    stick.altAniFile = 0;
+    layout.block(stick).block(block("bt5", "", Button, ui_test::numbers({-1, -1, 1, 0, -1, 1, 0}), {744, 384, 80, 80}));
     layout.block(button("bt2", {700, 300, 80, 80}))
         .block(button("bt3", {700, 20, 60, 60}))
         .block(button("bt4", {20, 20, 60, 60}))

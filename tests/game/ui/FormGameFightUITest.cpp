@@ -1,13 +1,16 @@
 // The fight HUD "fm1" over a hero and a boss: the bars following the fighters (and keeping their value
 // while a fighter is gone), the burst button, the boss group, the skill buttons hidden while locked and
 // switching to the air set, the countdown to the time-out screen (opened once) or the way back to the
-// menus (asked once), the combo display, and the pause button while the fight is paused.
+// menus (asked once), the combo display, the pause button while the fight is paused, and the joystick and
+// buttons played by touches where the HUD says they are.
 #include "game/ui/FormGameFightUI.h"
 
 #include <gtest/gtest.h>
 
 #include "component/control/ControlManager.h"
 #include "component/ui/UIManager.h"
+#include "engine/core/InputRouter.h"
+#include "game/ui/FightHudTouchPoints.h"
 #include "game/ui/FightPopUpForm.h"
 #include "game/ui/UILabelBase.h"
 #include "game/ui/UIProgressBar.h"
@@ -229,6 +232,35 @@ TEST_F(FormGameFightUITest, ThePauseButtonTakesNoTouchWhileTheFightIsPausedAndTh
   ui().callSpecialUIRefreshFunctions("fm1", "or18");
   EXPECT_TRUE(kx::ControlManager::getInstance().isActivated());
   EXPECT_TRUE(shown("or18"));
+}
+
+TEST_F(FormGameFightUITest, TouchesOnTheHudsJoystickAndButtonsPlayTheControls) {
+  loadVariates();
+  addHero();
+  kx::ControlManager& controls = kx::ControlManager::getInstance();
+  controls.initJoyControlCount(1);
+  controls.initButtonControlCount(8);
+  runHud();
+  const std::optional<engine::Vec2> push = moq::FightHudTouchPoints::joystick(90, 81);
+  const std::optional<engine::Vec2> attack = moq::FightHudTouchPoints::button(0);
+  ASSERT_TRUE(push && attack);
+  EXPECT_FALSE(moq::FightHudTouchPoints::button(5)) << "no shown button sends key 5";
+  // The view reports touches with y downward.
+  const auto view = [](engine::Vec2 design) { return engine::Vec2(design.x, 480 - design.y); };
+  engine::InputRouter& input = engine::InputRouter::shared();
+  input.inject(engine::TouchPhase::Began, 1, view(*push));
+  input.inject(engine::TouchPhase::Began, 2, view(*attack));
+  step(6);
+  using State = kx::ControlManager::ControlState;
+  EXPECT_TRUE(controls.testJoyState(0, State::Held));
+  EXPECT_EQ(controls.getJoyState(0, State::Held).angle, 90);
+  EXPECT_NEAR(controls.getJoyState(0, State::Held).strength, 81, 2);
+  EXPECT_TRUE(controls.testButtonState(0, State::Held)) << "both fingers at once";
+  input.inject(engine::TouchPhase::Ended, 1, view(*push));
+  input.inject(engine::TouchPhase::Ended, 2, view(*attack));
+  step(6);
+  EXPECT_FALSE(controls.testJoyState(0, State::Held));
+  EXPECT_FALSE(controls.testButtonState(0, State::Held));
 }
 
 TEST_F(FormGameFightUITest, LeavingTheSceneTakesTheHudsRefreshesAway) {
