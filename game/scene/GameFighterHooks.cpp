@@ -1,6 +1,7 @@
 #include "game/scene/GameFighterHooks.h"
 
 #include "component/editorData/SceneCommonDataManager.h"
+#include "component/object/GameObjectManager.h"
 #include "component/ui/UIManager.h"
 #include "game/ai/GameObjectAIMachine.h"
 #include "game/runData/AchievementManager.h"
@@ -107,6 +108,14 @@ void GameFighterHooks::popUpForm(const std::string& name) {
   } else {
     kx::UIManager::getInstance().popUpFormByName(name, true);
   }
+}
+
+std::optional<engine::Vec2> GameFighterHooks::hudBlockPosition(const std::string& form, const std::string& block) {
+  kx::UIBase* shown = kx::UIManager::getInstance().getFormByName(form);
+  kx::UIBase* target = shown ? shown->findChildByName(form, block) : nullptr;
+  engine::Node* root = kx::GameObjectManager::getInstance().getRootNode();
+  if (!target || !root || !target->isRunning()) return std::nullopt;
+  return root->toLocal(target->toWorld(engine::Vec2()));
 }
 
 std::shared_ptr<SkillBase> GameFighterHooks::heroSkill(int number) {

@@ -25,6 +25,9 @@ class GameFighterHooks : public FighterHooks {
   void returnToGameMainMenuUI() override;
   // Through the UI manager; a result screen opens only while no other is open (one per fight).
   void popUpForm(const std::string& name) override;
+  // The block of the form on screen, in the objects' root node: none while the form or the block is not
+  // shown.
+  std::optional<engine::Vec2> hudBlockPosition(const std::string& form, const std::string& block) override;
   // The current hero's skill of that number; none without run data or a current hero, or when the hero
   // has no such skill.
   std::shared_ptr<SkillBase> heroSkill(int number) override;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "component/control/ControlManager.h"
+#include "component/object/GameObjectManager.h"
 #include "component/ui/UIManager.h"
 #include "engine/core/InputRouter.h"
+#include "game/scene/GameFighterHooks.h"
 #include "game/ui/FightHudTouchPoints.h"
 #include "game/ui/FightPopUpForm.h"
 #include "game/ui/UILabelBase.h"
@@ -261,6 +263,23 @@ TEST_F(FormGameFightUITest, TouchesOnTheHudsJoystickAndButtonsPlayTheControls) {
   step(6);
   EXPECT_FALSE(controls.testJoyState(0, State::Held));
   EXPECT_FALSE(controls.testButtonState(0, State::Held));
+}
+
+TEST_F(FormGameFightUITest, TheFightersFindAHudBlockInTheObjectsRoot) {
+  loadVariates();
+  runHud();
+  engine::RefPtr<engine::Node> root = engine::Node::create();
+  root->setPosition(100, 0);
+  stage.scene->addChild(root);
+  kx::GameObjectManager::getInstance().setRootNode(root.get());
+  moq::GameFighterHooks fighters;
+  const std::optional<engine::Vec2> pause = fighters.hudBlockPosition("fm1", "bt4");
+  ASSERT_TRUE(pause);
+  // The block's centre (50, 50) with y downward is (50, 430) on screen, 100 to the left of the root.
+  EXPECT_FLOAT_EQ(pause->x, -50.0f);
+  EXPECT_FLOAT_EQ(pause->y, 430.0f);
+  EXPECT_FALSE(fighters.hudBlockPosition("fm1", "no_such_block"));
+  kx::GameObjectManager::resetInstance();
 }
 
 TEST_F(FormGameFightUITest, LeavingTheSceneTakesTheHudsRefreshesAway) {
