@@ -4,8 +4,13 @@
 #include "game/ui/FormGameFailedUI.h"
 #include "game/ui/FormGameFightUI.h"
 #include "game/ui/FormGameHeroDieUI.h"
+#include "game/ui/FormGameMainMenu.h"
+#include "game/ui/FormGameMainUI.h"
 #include "game/ui/FormGamePauseUI.h"
+#include "game/ui/FormGameStageUI.h"
 #include "game/ui/FormGameStageWinUI.h"
+#include "game/ui/FormGoalList.h"
+#include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/PopUpShowRandomRewardInFight.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
@@ -48,22 +53,25 @@ void RuntimeConfigManager::registerUI() {
       // clang-format on
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
-  UIRichTextSimple::registerAniPlayerTag();
-
   const struct {
-    const char* form;
+    const char* name;
     kx::UICustomControlCreateFunc create;
   } forms[] = {
-      // clang-format off
+      {FormGameMainUI::kFormName, FormGameMainUI::create},
+      {FormGameMainMenu::kFormName, FormGameMainMenu::create},
+      {FormGameStageUI::kFormName, FormGameStageUI::create},
+      {PopUpFormBossStageUI::kFormName, PopUpFormBossStageUI::create},
       {FormGameFightUI::kFormName, FormGameFightUI::create},
       {FormGamePauseUI::kFormName, FormGamePauseUI::create},
       {FormGameHeroDieUI::kFormName, FormGameHeroDieUI::create},
       {FormGameFailedUI::kFormName, FormGameFailedUI::create},
       {FormGameStageWinUI::kFormName, FormGameStageWinUI::create},
       {PopUpShowRandomRewardInFight::kFormName, PopUpShowRandomRewardInFight::create},
-      // clang-format on
   };
-  for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.form, form.form, form.create);
+  for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
+  UIRichTextSimple::registerAniPlayerTag();
+  FormDailyMission::registerForm();
+  FormAchievement::registerForm();
 }
 
 }  // namespace moq

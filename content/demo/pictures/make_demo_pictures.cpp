@@ -2,8 +2,9 @@
 // `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
 // tiles, the sky, the hills, the builds, the frames of the animated objects and of the hero, the rank
 // screens' stand-in for a player's picture, the pictures of the widgets form and of the fight HUD; the
-// atlas page of the skeletal dancer into OUT/EFFECT/ and the pages of the demo's bitmap fonts (the
-// digits and the damage numbers) into OUT/fonts/. Everything is
+// atlas page of the skeletal dancer into OUT/EFFECT/ (and, for the cover's hero, OUT/CodeUse/spine/), the
+// cover's embers into OUT/CodeUse/ and the pages of the demo's bitmap fonts (the digits and the damage
+// numbers) into OUT/fonts/. Everything is
 // drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
 // of the level stays stable.
 #include <algorithm>
@@ -394,6 +395,34 @@ void tip(Canvas& c) {
   });
 }
 
+// The stage plaques of the stage list, three of 140 x 150: locked (dark, a padlock), open (green), chosen
+// (lit, a golden rim).
+void stagePlaques(Canvas& c) {
+  const Rgba faces[3] = {{70, 74, 84}, {60, 130, 80}, {90, 170, 100}};
+  for (int look = 0; look < 3; ++look) {
+    const int x0 = look * 140;
+    c.fill(x0 + 6, 6, 128, 138, look == 2 ? Rgba{250, 210, 90} : Rgba{30, 34, 44});
+    c.fill(x0 + 10, 10, 120, 130, faces[look]);
+    // A little house on each plaque: the village the stage takes place in.
+    c.fill(x0 + 45, 60, 50, 40, look == 0 ? Rgba{100, 100, 108} : Rgba{200, 150, 100});
+    for (int row = 0; row < 20; ++row) c.fill(x0 + 70 - row - 5, 40 + row, 2 * row + 10, 1, {150, 60, 50});
+    if (look == 0) {
+      c.fill(x0 + 55, 95, 30, 24, {210, 200, 120});
+      c.fill(x0 + 60, 80, 4, 16, {210, 200, 120});
+      c.fill(x0 + 76, 80, 4, 16, {210, 200, 120});
+      c.fill(x0 + 60, 78, 20, 4, {210, 200, 120});
+    }
+  }
+}
+
+// An ember of the cover's fire: a soft round dot, white in the middle.
+void ember(Canvas& c) {
+  c.each(0, 0, 16, 16, [&](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 8.0f, y + 0.5f - 8.0f) / 8.0f;
+    if (d < 1.0f) c.set(x, y, {255, 255, 255, static_cast<int>((1.0f - d) * (1.0f - d) * 255.0f)});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -418,26 +447,13 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles},
-      {"demo_sky", 256, 128, sky},
-      {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},
-      {"demo_tree", 64, 112, tree},
-      {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},
-      {"demo_slime", 144, 32, slime},
-      {"demo_hero", 120, 64, hero},
-      {"demo_bar", 160, 16, bar},
-      {"demo_track", 160, 16, track},
-      {"demo_thumb", 16, 28, thumb},
-      {"demo_ring", 80, 80, ring},
-      {"demo_field", 24, 24, field},
-      {"weizhitouxiang", 64, 64, unknownPlayer},
-      {"demo_hole", 64, 64, hole},
-      {"demo_tip", 32, 32, tip},
-      {"demo_hp", 240, 16, hpGauge},
-      {"demo_sp", 200, 12, spGauge},
-      {"demo_burst", 160, 10, burstGauge},
+      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
+      {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
+      {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
+      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},      {"demo_stage", 420, 150, stagePlaques},
+      {"demo_hp", 240, 16, hpGauge},        {"demo_sp", 200, 12, spGauge},  {"demo_burst", 160, 10, burstGauge},
       {"demo_hud", 384, 128, hudPage},
   };
   for (const Picture& picture : pictures) {
@@ -460,6 +476,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("drew EFFECT/demo_dancer.png (128 x 64)\n");
+  // The cover's skeletal hero shares the dancer's page; its fire has embers of its own.
+  const std::filesystem::path cover = std::filesystem::path(argv[1]) / "CodeUse";
+  std::filesystem::create_directories(cover / "spine");
+  Canvas emberPicture(16, 16);
+  ember(emberPicture);
+  if (!page.save(cover / "spine" / "ninjia.png") || !emberPicture.save(cover / "fire.png")) {
+    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write the cover's pictures into %s\n", cover.c_str());
+    return 1;
+  }
+  std::printf("drew CodeUse/spine/ninjia.png (128 x 64) and CodeUse/fire.png (16 x 16)\n");
   const std::filesystem::path fonts = std::filesystem::path(argv[1]) / "fonts";
   std::filesystem::create_directories(fonts);
   // The damage numbers: the hero's blows white and amber (critical), the others' red and violet.

@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/InputRouter.h"
+#include "engine/core/Random.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/FontLibrary.h"
@@ -68,15 +69,17 @@ class FormViewTest : public ::testing::Test {
 };
 
 TEST_F(FormViewTest, TheTitleFormShowsItsLayout) {
+  // The cover's fire draws its embers from the visual stream: the same embers on every run.
+  engine::Random::visual().setSeed(engine::Random::kDefaultSeed);
   show("fengmian");
   kx::UIManager& ui = kx::UIManager::getInstance();
   ASSERT_NE(ui.getCurrentForm(), nullptr);
   EXPECT_EQ(ui.getCurrentForm()->getFormName(), "fengmian");
   EXPECT_EQ(ui.getCurrentForm()->parent(), ui.getFormLayer());
   for (int i = 0; i < 60; ++i) app_->step(1);
-  // Five blocks below the form's own, four sides each.
+  // Six blocks below the form's own, four sides each.
   ASSERT_NE(outlines(), nullptr);
-  EXPECT_EQ(outlines()->segmentCount(), 20u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u);
   golden::expectMatchesGolden(frame(), "form_view_fengmian");
 }
 
@@ -94,12 +97,12 @@ TEST_F(FormViewTest, ThePauseFormClosesThroughItsResumeButtonsNodeActions) {
   app_->step(2);
   ASSERT_NE(ui.getTopPopUpForm(), nullptr);
   EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "pause");
-  EXPECT_EQ(outlines()->segmentCount(), 20u + 60u) << "the pause form's fifteen blocks";
+  EXPECT_EQ(outlines()->segmentCount(), 24u + 60u) << "the pause form's fifteen blocks";
   for (int i = 0; i < 30; ++i) app_->step(1);
   tap(427, 228);
   for (int i = 0; i < 30; ++i) app_->step(1);
   EXPECT_EQ(ui.getTopPopUpForm(), nullptr);
-  EXPECT_EQ(outlines()->segmentCount(), 20u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u);
 
   engine::InputRouter& input = engine::InputRouter::shared();
   input.queueKey(engine::Key::O, true);
