@@ -35,8 +35,4 @@ bool FightServices::isTutorialRunning() {
   return kx::TeachManager::getInstance().isTeachRunning();
 }
 
-void FightServices::startLevelEndBlur(kx::BaseObject*, engine::Node*) {}
-
-void FightServices::closeLevelEndBlur() {}
-
 }  // namespace moq

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
 #include "engine/core/Ref.h"
+#include "game/runData/LeaderBoard.h"
 #include "game/runData/PlatformBridge.h"
 #include "game/runData/RunDataSource.h"
 #include "game/runData/RunDataTypes.h"
@@ -358,6 +360,9 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void removeUrlSprite(const std::string& key, const UrlSprite* sprite);
   // Installs the platform's picture hook (tagged pictures cached by the platform layer).
   void registerUrlCacheCallback(PlatformCallbacks::PictureHook hook);
+  // The board row the rank showcase shows, its shown hero set by whoever opened it; none before.
+  void setRankShowPlayer(const LeaderBoard::PlayerData& player) { rankShowPlayer_ = player; }
+  const std::optional<LeaderBoard::PlayerData>& getRankShowPlayer() const { return rankShowPlayer_; }
 
  private:
   void loadAccount();
@@ -395,6 +400,7 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int returnTarget_ = RT_None;
   int requestedHubTab_ = 0;
   std::map<std::string, engine::WeakRef<UrlSprite>> urlSprites_;
+  std::optional<LeaderBoard::PlayerData> rankShowPlayer_;
 };
 
 }  // namespace moq

@@ -102,6 +102,15 @@ void GameFighterHooks::returnToGameMainMenuUI() {
   if (RDGameData* data = account()) data->returnToGameMainMenuUI();
 }
 
+void GameFighterHooks::setControlFieldTimer(bool on, int frames) {
+  if (RDGameData* data = account()) data->setControlFieldTimer(on, frames);
+}
+
+int GameFighterHooks::controlFieldFramesLeft() {
+  const RDGameData* data = account();
+  return data ? static_cast<int>(data->getStageRun().controlFieldTimer) : 0;
+}
+
 void GameFighterHooks::popUpForm(const std::string& name) {
   if (FightPopUpForm::isResultForm(name)) {
     FightPopUpForm::popUpResultForm(name);

@@ -10,6 +10,9 @@
 #include "game/ui/FormGameStageUI.h"
 #include "game/ui/FormGameStageWinUI.h"
 #include "game/ui/FormGoalList.h"
+#include "game/ui/PopUPFormRankShowUI.h"
+#include "game/ui/PopUPFormRankUI.h"
+#include "game/ui/PopUPFormReloadUI.h"
 #include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/PopUpShowRandomRewardInFight.h"
 #include "game/ui/UIAniBox.h"
@@ -67,6 +70,9 @@ void RuntimeConfigManager::registerUI() {
       {FormGameFailedUI::kFormName, FormGameFailedUI::create},
       {FormGameStageWinUI::kFormName, FormGameStageWinUI::create},
       {PopUpShowRandomRewardInFight::kFormName, PopUpShowRandomRewardInFight::create},
+      {PopUPFormRankUI::kFormName, PopUPFormRankUI::create},
+      {PopUPFormRankShowUI::kFormName, PopUPFormRankShowUI::create},
+      {PopUPFormReloadUI::kFormName, PopUPFormReloadUI::create},
   };
   for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
   UIRichTextSimple::registerAniPlayerTag();

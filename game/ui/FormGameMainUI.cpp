@@ -20,22 +20,11 @@ namespace {
 constexpr const char* kTabs[] = {"bt1", "bt2", "bt3", "bt4"};
 constexpr const char* kSkippedEffects[] = {"tb33", "tb34", "tb35"};
 
-FormGameMainUI* hubAbove(kx::UIBase* control) {
-  for (engine::Node* node = control; node; node = node->parent()) {
-    if (auto* form = dynamic_cast<FormGameMainUI*>(node)) return form;
-  }
-  return nullptr;
-}
-
 // Runs a control's enter action even while the control is marked to skip its entrance.
 void playEnterActionOf(kx::UIBase* control) {
   if (!control) return;
   kx::NodeActionDataManager::getInstance().runActionByNode(control, control->getEnterActionId(),
                                                            kx::UIBase::kEnterActionTag);
-}
-
-std::string percentText(float value) {
-  return UILabelBase::plainDecimal(value) + "%";
 }
 
 }  // namespace
@@ -101,7 +90,7 @@ void FormGameMainUI::createHeroList(const kx::CustomControlCreateFuncParameters&
 
 void FormGameMainUI::createHeroStage(const kx::CustomControlCreateFuncParameters& parameters) {
   kx::UIBase* stage = buildPlainControl(parameters, true);
-  FormGameMainUI* hub = hubAbove(parameters.parent);
+  FormGameMainUI* hub = formAbove<FormGameMainUI>(parameters.parent);
   if (!stage || !hub) return;
   hub->refreshHeroAnimation(stage);
   engine::WeakRef<FormGameMainUI> self(hub);

@@ -39,13 +39,6 @@ constexpr float kPulseSeconds = 0.1f;
 constexpr float kCopySpreadX = 160.0f;
 constexpr float kCopySpreadY = 25.0f;
 
-FormGameStageUI* formAbove(kx::UIBase* control) {
-  for (engine::Node* node = control; node; node = node->parent()) {
-    if (auto* form = dynamic_cast<FormGameStageUI*>(node)) return form;
-  }
-  return nullptr;
-}
-
 bool isDifficultyOpen(const RDStageData& stage, int difficulty) {
   if (!stage.getDifficultData(difficulty)) return false;
   return difficulty == SDT_Easy || stage.isHigherDifficultUnlock();
@@ -73,7 +66,7 @@ bool FormGameStageUI::initWith(const kx::CustomControlCreateFuncParameters& para
   kx::UIManager& ui = kx::UIManager::getInstance();
   // The list is made while the form builds: its creator finds the form above the control it hangs on.
   ui.registUICustomControlCreateFunc(kFormName, kListElement, [](const kx::CustomControlCreateFuncParameters& list) {
-    if (FormGameStageUI* form = formAbove(list.parent)) form->createList(list);
+    if (FormGameStageUI* form = formAbove<FormGameStageUI>(list.parent)) form->createList(list);
   });
   if (!UICustomBase::initWith(parameters)) return false;
   wireElements();

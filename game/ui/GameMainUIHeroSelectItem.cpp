@@ -4,6 +4,7 @@
 #include "engine/core/TaskQueue.h"
 #include "game/runData/RunDataGameHooks.h"
 #include "game/runData/RunDataManager.h"
+#include "game/ui/MenuForm.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UILabelBase.h"
 
@@ -12,17 +13,11 @@ namespace moq {
 int GameMainUIHeroSelectItem::shownHero_ = -1;
 
 engine::RefPtr<GameMainUIHeroSelectItem> GameMainUIHeroSelectItem::create(int heroIndex) {
-  kx::UIManager& ui = kx::UIManager::getInstance();
-  engine::RefPtr<kx::UIBase> body = ui.createUIControlByName<kx::UIBase>(kForm, kTemplate, true);
-  if (!body) return nullptr;
   engine::RefPtr<GameMainUIHeroSelectItem> item = engine::makeRef<GameMainUIHeroSelectItem>();
-  item->setUIElementName(kForm, "");
+  engine::RefPtr<kx::UIBase> body = MenuForm::addItemBody(*item, kForm, kTemplate);
+  if (!body) return nullptr;
   item->heroIndex_ = heroIndex;
   item->body_ = body;
-  const engine::Size size = ui.getBlockRect(kForm, kTemplate).size;
-  item->setContentSize(size);
-  body->setPosition(size.width / 2, size.height / 2);
-  item->addChild(body);
 
   const RDHeroData* data = item->hero();
   if (auto* box = dynamic_cast<UIAniBox*>(body.get()); box && data && !data->getAnimationName().empty()) {
@@ -58,7 +53,7 @@ engine::RefPtr<GameMainUIHeroSelectItem> GameMainUIHeroSelectItem::create(int he
       kx::UIManager::getInstance().popUpFormByName("heroshow", true);
     });
   }
-  ui.registerUIRefreshFunction(item.get(), [raw = item.get()] { raw->refresh(); });
+  kx::UIManager::getInstance().registerUIRefreshFunction(item.get(), [raw = item.get()] { raw->refresh(); });
   item->refresh();
   return item;
 }

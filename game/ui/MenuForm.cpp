@@ -39,6 +39,24 @@ kx::UIBase* MenuForm::buildPlainControl(const kx::CustomControlCreateFuncParamet
   return control.get();
 }
 
+engine::RefPtr<kx::UIBase> MenuForm::addItemBody(kx::UIBase& item, const char* form, const char* element) {
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  engine::RefPtr<kx::UIBase> body = ui.createUIControlByName<kx::UIBase>(form, element, true);
+  if (!body) return nullptr;
+  item.setUIElementName(form, "");
+  const engine::Size size = ui.getBlockRect(form, element).size;
+  item.setContentSize(size);
+  // The body stands in the middle of the item as laid out from its bottom left, where the list puts it.
+  item.setAnchorType(kx::UIAnchorType::BottomLeft);
+  body->setPosition(size.width / 2, size.height / 2);
+  item.addChild(body);
+  return body;
+}
+
+std::string MenuForm::percentText(float value) {
+  return UILabelBase::plainDecimal(value) + "%";
+}
+
 void MenuForm::setLabel(std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<UILabelBase*>(element(name))) label->setString(text);
 }
@@ -68,6 +86,11 @@ void MenuForm::onTap(std::string_view name, Callback callback) {
   } else {
     control->setTouchEnterCallback(std::move(callback));
   }
+}
+
+void MenuForm::closePopUp() {
+  auto* root = dynamic_cast<kx::UIBase*>(parent());
+  kx::UIManager::getInstance().removePopUpForm(root ? root : this);
 }
 
 }  // namespace moq

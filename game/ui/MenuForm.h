@@ -24,6 +24,19 @@ class MenuForm : public kx::UICustomBase {
   // What a custom creator does for an element without code of its own: the widget of its record, added
   // to the parent, with its subtree below it when asked. Null when the element has no record.
   static kx::UIBase* buildPlainControl(const kx::CustomControlCreateFuncParameters& parameters, bool withSubtree);
+  // A list item's look: the control `element` of `form` with its children, centred in the item, which
+  // takes the control's block size. Null (and the item untouched) when the layout has no such control.
+  static engine::RefPtr<kx::UIBase> addItemBody(kx::UIBase& item, const char* form, const char* element);
+  // A value followed by "%", plain decimals.
+  static std::string percentText(float value);
+  // The form of type T that a control (a custom creator's parent) sits in, or null.
+  template <class T>
+  static T* formAbove(engine::Node* control) {
+    for (engine::Node* node = control; node; node = node->parent()) {
+      if (auto* form = dynamic_cast<T*>(node)) return form;
+    }
+    return nullptr;
+  }
 
  protected:
   // The text of a label element; the number form shows plain decimals.
@@ -36,6 +49,8 @@ class MenuForm : public kx::UICustomBase {
   // The callback for a tap on the element: a button's click, a tap on a box that takes taps.
   void onTap(std::string_view element, Callback callback);
   kx::UIBase* element(std::string_view name) { return findChildByName(getFormName(), name); }
+  // Takes this form, shown as a pop-up, off the screen (its pop-up root with it).
+  void closePopUp();
 };
 
 }  // namespace moq

@@ -25,6 +25,8 @@ void MenuSelectItem::initItem(const Setup& setup) {
   if (engine::RefPtr<kx::AniPlayer> sample = createUIAnimation(looks_[Normal])) box = sample->getCollisionBox().size;
   const float along = std::max(setup.vertical ? box.height : box.width, kMinItemLength);
   setContentSize(setup.vertical ? engine::Size{setup.itemSize, along} : engine::Size{along, setup.itemSize});
+  // The looks and the name are laid out from the item's bottom left, which is where the list puts it.
+  setAnchorType(kx::UIAnchorType::BottomLeft);
   form_ = setup.form;
   listElement_ = setup.listElement;
   vertical_ = setup.vertical;

@@ -12,13 +12,6 @@ namespace {
 
 constexpr float kScrollSeconds = 0.3f;
 
-PopUpFormBossStageUI* bossFormAbove(kx::UIBase* control) {
-  for (engine::Node* node = control; node; node = node->parent()) {
-    if (auto* form = dynamic_cast<PopUpFormBossStageUI*>(node)) return form;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void PopUpFormBossStageUI::create(const kx::CustomControlCreateFuncParameters& parameters) {
@@ -28,7 +21,7 @@ void PopUpFormBossStageUI::create(const kx::CustomControlCreateFuncParameters& p
 bool PopUpFormBossStageUI::initWith(const kx::CustomControlCreateFuncParameters& parameters) {
   kx::UIManager::getInstance().registUICustomControlCreateFunc(
       kFormName, kListElement, [](const kx::CustomControlCreateFuncParameters& list) {
-        if (PopUpFormBossStageUI* form = bossFormAbove(list.parent)) form->createList(list);
+        if (PopUpFormBossStageUI* form = formAbove<PopUpFormBossStageUI>(list.parent)) form->createList(list);
       });
   return UICustomBase::initWith(parameters);
 }
@@ -91,8 +84,7 @@ void PopUpFormBossStageUI::goToStage(BossStageSelectItem* item) {
   game->setCurrentStageIndex(stageIndex);
   kx::UIManager& ui = kx::UIManager::getInstance();
   // The pop-up goes, and the stage selection comes; a moment later it picks the boss's stage.
-  auto* root = dynamic_cast<kx::UIBase*>(parent());
-  ui.removePopUpForm(root ? root : this);
+  closePopUp();
   ui.runWithFormByName(kStageForm);
   if (FormGameStageUI* stageForm = ui.getFormByName<FormGameStageUI>(kStageForm)) {
     engine::WeakRef<FormGameStageUI> target(stageForm);

@@ -415,6 +415,15 @@ void stagePlaques(Canvas& c) {
   }
 }
 
+// The tabs of the rank pop-up, two of 120 x 40: a dim one and the chosen one, lit with a golden rim.
+void tabs(Canvas& c) {
+  for (int look = 0; look < 2; ++look) {
+    const int x0 = look * 120;
+    c.fill(x0 + 2, 2, 116, 38, look == 1 ? Rgba{250, 210, 90} : Rgba{90, 96, 110});
+    c.fill(x0 + 5, 5, 110, 35, look == 1 ? Rgba{70, 110, 170} : Rgba{40, 46, 60});
+  }
+}
+
 // An ember of the cover's fire: a soft round dot, white in the middle.
 void ember(Canvas& c) {
   c.each(0, 0, 16, 16, [&](int x, int y) {
@@ -447,14 +456,14 @@ int main(int argc, char** argv) {
     void (*draw)(Canvas&);
   };
   const Picture pictures[] = {
-      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},    {"demo_hills", 512, 160, hills},
-      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},   {"demo_fence", 64, 40, fence},
-      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime}, {"demo_hero", 120, 64, hero},
-      {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track}, {"demo_thumb", 16, 28, thumb},
-      {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},  {"weizhitouxiang", 64, 64, unknownPlayer},
-      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},      {"demo_stage", 420, 150, stagePlaques},
-      {"demo_hp", 240, 16, hpGauge},        {"demo_sp", 200, 12, spGauge},  {"demo_burst", 160, 10, burstGauge},
-      {"demo_hud", 384, 128, hudPage},
+      {"demo_tiles", 128, 32, groundTiles}, {"demo_sky", 256, 128, sky},     {"demo_hills", 512, 160, hills},
+      {"demo_house", 96, 128, house},       {"demo_tree", 64, 112, tree},    {"demo_fence", 64, 40, fence},
+      {"demo_lantern", 96, 48, lantern},    {"demo_slime", 144, 32, slime},  {"demo_hero", 120, 64, hero},
+      {"demo_bar", 160, 16, bar},           {"demo_track", 160, 16, track},  {"demo_thumb", 16, 28, thumb},
+      {"demo_ring", 80, 80, ring},          {"demo_field", 24, 24, field},   {"weizhitouxiang", 64, 64, unknownPlayer},
+      {"demo_hole", 64, 64, hole},          {"demo_tip", 32, 32, tip},       {"demo_stage", 420, 150, stagePlaques},
+      {"demo_tab", 240, 40, tabs},          {"demo_hp", 240, 16, hpGauge},   {"demo_sp", 200, 12, spGauge},
+      {"demo_burst", 160, 10, burstGauge},  {"demo_hud", 384, 128, hudPage},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);

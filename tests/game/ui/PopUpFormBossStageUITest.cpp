@@ -26,8 +26,9 @@ class PopUpFormBossStageUITest : public menu_test::MenuFormTest {
     ui_test::Layout layout = menu_test::menuLayout();
     layout.form("bossstage")
         .block(list("tb1", {100, 100, 600, 200}, 2))
-        .block(label("tb2", {100, 260, 150, 30}))
-        .block(button("bt2", {100, 120, 100, 40}))
+        // The item templates sit below the list's block, so the form does not build them itself.
+        .block(label("tb2", {100, 260, 150, 30}, "tb1"))
+        .block(button("bt2", {100, 120, 100, 40}, "tb1"))
         .form("stage")
         .block(list("tb12", {50, 100, 600, 120}, 2))
         .block(label("tb13", {50, 190, 120, 30}));
@@ -53,6 +54,8 @@ TEST_F(PopUpFormBossStageUITest, AnOpenBossStageTakesThePlayerToItsStageOnTheSta
 
   const engine::Node* go = open->getGoButton();
   const engine::Vec2 world = go->parent()->toWorld(go->position());
+  // The copy stands at the height the editor gave it against the list's block.
+  EXPECT_FLOAT_EQ(480 - world.y, ui().getBlockRect("bossstage", "bt2").midY());
   tap(world.x, 480 - world.y);
   step(2);
   EXPECT_FALSE(ui().isPopUpFormExit("bossstage"));
