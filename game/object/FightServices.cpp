@@ -1,11 +1,16 @@
 #include "game/object/FightServices.h"
 
 #include "component/teach/TeachManager.h"
+#include "component/ui/UIManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "game/script/ScriptDialogPanel.h"
 
 namespace moq {
+
+namespace {
+constexpr const char* kFightHudForm = "fm1";
+}  // namespace
 
 engine::Node* FightServices::openDialogForm() {
   engine::Application* app = engine::Application::instance();
@@ -19,7 +24,12 @@ bool FightServices::refreshDialogForm(engine::Node* form, const scriptAction::Di
   return true;
 }
 
-void FightServices::runFightHud(engine::Scene*) {}
+void FightServices::runFightHud(engine::Scene* scene) {
+  if (!scene) return;
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  ui.initUISystem(scene);
+  ui.runWithFormByName(kFightHudForm);
+}
 
 bool FightServices::isTutorialRunning() {
   return kx::TeachManager::getInstance().isTeachRunning();

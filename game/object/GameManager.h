@@ -61,6 +61,7 @@ class GameManager : public kx::SingletonT<GameManager> {
     PauseProtection = 1,
     PauseAdvertOffer = 2,
     PauseScriptForm = 3,
+    PauseFightForm = 4,  // the pause, result and offer pop-ups of the fight HUD, one hold each
   };
 
   static constexpr int kDefaultWalkSpeed = 8;

@@ -115,6 +115,8 @@ struct StageRunValues {
   int stageGold = 0;  // added to the gold when the stage ends
   bool stageGoldPaid = false;
   float controlFieldTimer = 0.0f;
+  // The lock field's countdown runs: a stage on a time limit (the timer may have reached 0).
+  bool controlFieldOn = false;
 };
 
 class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {

@@ -268,6 +268,7 @@ void RDGameData::addStageGold(int gold) {
 
 void RDGameData::setControlFieldTimer(bool on, int frames) {
   run_.controlFieldTimer = on ? float(std::max(0, frames)) : 0.0f;
+  run_.controlFieldOn = on;
 }
 
 // --- Counters fed by blows ---

@@ -1,12 +1,15 @@
 #include "game/scene/GameFighterHooks.h"
 
 #include "component/editorData/SceneCommonDataManager.h"
+#include "component/object/GameObjectManager.h"
+#include "component/ui/UIManager.h"
 #include "game/ai/GameObjectAIMachine.h"
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
 #include "game/runData/RDHeroData.h"
 #include "game/runData/RunDataManager.h"
 #include "game/skill/SkillBase.h"
+#include "game/ui/FightPopUpForm.h"
 
 namespace moq {
 
@@ -106,6 +109,22 @@ void GameFighterHooks::setControlFieldTimer(bool on, int frames) {
 int GameFighterHooks::controlFieldFramesLeft() {
   const RDGameData* data = account();
   return data ? static_cast<int>(data->getStageRun().controlFieldTimer) : 0;
+}
+
+void GameFighterHooks::popUpForm(const std::string& name) {
+  if (FightPopUpForm::isResultForm(name)) {
+    FightPopUpForm::popUpResultForm(name);
+  } else {
+    kx::UIManager::getInstance().popUpFormByName(name, true);
+  }
+}
+
+std::optional<engine::Vec2> GameFighterHooks::hudBlockPosition(const std::string& form, const std::string& block) {
+  kx::UIBase* shown = kx::UIManager::getInstance().getFormByName(form);
+  kx::UIBase* target = shown ? shown->findChildByName(form, block) : nullptr;
+  engine::Node* root = kx::GameObjectManager::getInstance().getRootNode();
+  if (!target || !root || !target->isRunning()) return std::nullopt;
+  return root->toLocal(target->toWorld(engine::Vec2()));
 }
 
 std::shared_ptr<SkillBase> GameFighterHooks::heroSkill(int number) {

@@ -1,10 +1,10 @@
 // The fighters' view of the game: the machine built from the AI data for a fighter's AI type; the
 // current hero's record (its fighting values, AI type and animation) and its skills; the stage's
 // recommended attack and enemy power-up, combo, score and gold of the stage, the lock-screen field's
-// countdown, the achievement and daily-mission counters, and the way back to the menus. The other hooks
-// (the screens, the challenge entry) keep the neutral answers of FighterHooks until their subsystems
-// install theirs; the objects left behind are made by FighterHooks itself. The hero record keeps the default hit
-// effects and burst animation.
+// countdown, the achievement and daily-mission counters, the way back to the menus and the result
+// screens. The other hooks (the challenge entry) keep the neutral answers of FighterHooks until their
+// subsystems install theirs; the objects left behind are made by FighterHooks itself. The hero record
+// keeps the default hit effects and burst animation.
 #pragma once
 
 #include "game/object/FighterHooks.h"
@@ -26,6 +26,11 @@ class GameFighterHooks : public FighterHooks {
   void returnToGameMainMenuUI() override;
   void setControlFieldTimer(bool on, int frames) override;
   int controlFieldFramesLeft() override;
+  // Through the UI manager; a result screen opens only while no other is open (one per fight).
+  void popUpForm(const std::string& name) override;
+  // The block of the form on screen, in the objects' root node: none while the form or the block is not
+  // shown.
+  std::optional<engine::Vec2> hudBlockPosition(const std::string& form, const std::string& block) override;
   // The current hero's skill of that number; none without run data or a current hero, or when the hero
   // has no such skill.
   std::shared_ptr<SkillBase> heroSkill(int number) override;

@@ -8,6 +8,7 @@
 #include "game/object/GameManager.h"
 #include "game/object/ShadowFightObject.h"
 #include "game/runData/PlatformBridge.h"
+#include "game/ui/FormGamePauseUI.h"
 
 namespace moq {
 
@@ -92,7 +93,12 @@ void GameKeyListener::keyPressed(Key key, bool fight) {
 void GameKeyListener::keyReleased(Key key, bool fight) {
   if (kx::ControlKeyboard::keyReleased(key)) return;
   if (key == Key::Back) {
-    PlatformBridge::get().onQuit();
+    // In the fight the back key pauses (when the fight is not paused already); elsewhere it quits.
+    if (fight) {
+      FormGamePauseUI::openOverFight();
+    } else {
+      PlatformBridge::get().onQuit();
+    }
     return;
   }
   if (debugKeys) debugKeyReleased(key);

@@ -1,6 +1,7 @@
 // The key listener of the fight and hub scenes. The control keys play joystick 0 and the buttons
 // (kx::ControlKeyboard), so a keyboard, or a game controller the host maps to the same keys, drives the
-// hero. Releasing the back key asks the platform to quit.
+// hero. Releasing the back key (Escape) opens the pause over the fight, and asks the platform to quit
+// elsewhere.
 //
 // The developer keys work while debugKeys is on (by default in debug builds):
 //   3        camera hit shake 10, 10

@@ -1,14 +1,20 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/FormGameFailedUI.h"
+#include "game/ui/FormGameFightUI.h"
+#include "game/ui/FormGameHeroDieUI.h"
 #include "game/ui/FormGameMainMenu.h"
 #include "game/ui/FormGameMainUI.h"
+#include "game/ui/FormGamePauseUI.h"
 #include "game/ui/FormGameStageUI.h"
+#include "game/ui/FormGameStageWinUI.h"
 #include "game/ui/FormGoalList.h"
 #include "game/ui/PopUPFormRankShowUI.h"
 #include "game/ui/PopUPFormRankUI.h"
 #include "game/ui/PopUPFormReloadUI.h"
 #include "game/ui/PopUpFormBossStageUI.h"
+#include "game/ui/PopUpShowRandomRewardInFight.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -58,6 +64,12 @@ void RuntimeConfigManager::registerUI() {
       {FormGameMainMenu::kFormName, FormGameMainMenu::create},
       {FormGameStageUI::kFormName, FormGameStageUI::create},
       {PopUpFormBossStageUI::kFormName, PopUpFormBossStageUI::create},
+      {FormGameFightUI::kFormName, FormGameFightUI::create},
+      {FormGamePauseUI::kFormName, FormGamePauseUI::create},
+      {FormGameHeroDieUI::kFormName, FormGameHeroDieUI::create},
+      {FormGameFailedUI::kFormName, FormGameFailedUI::create},
+      {FormGameStageWinUI::kFormName, FormGameStageWinUI::create},
+      {PopUpShowRandomRewardInFight::kFormName, PopUpShowRandomRewardInFight::create},
       {PopUPFormRankUI::kFormName, PopUPFormRankUI::create},
       {PopUPFormRankShowUI::kFormName, PopUPFormRankShowUI::create},
       {PopUPFormReloadUI::kFormName, PopUPFormReloadUI::create},

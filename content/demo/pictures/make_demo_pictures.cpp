@@ -1,9 +1,10 @@
 // ruckwerk-demo-pictures OUT: the second step of the demo's content build (docs/content.md), after
 // `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
 // tiles, the sky, the hills, the builds, the frames of the animated objects, of the hero and of the fighters
-// he meets, the rank screens' stand-in for a player's picture and the pictures of the widgets form; the atlas
-// page of the skeletal dancer into OUT/EFFECT/ (and, for the cover's hero, OUT/CodeUse/spine/), the cover's
-// embers into OUT/CodeUse/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
+// he meets, the rank screens' stand-in for a player's picture, the pictures of the widgets form and of the
+// fight HUD; the atlas page of the skeletal dancer into OUT/EFFECT/ (and, for the cover's hero,
+// OUT/CodeUse/spine/), the cover's embers into OUT/CodeUse/ and the pages of the demo's bitmap fonts (the
+// digits and the damage numbers) into OUT/fonts/. Everything is
 // drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
 // of the level stays stable.
 #include <algorithm>
@@ -53,6 +54,10 @@ class Canvas {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       if (dx * dx + dy * dy <= radius * radius) set(x, y, c);
     });
+  }
+  int alpha(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    return image_.rgba[(static_cast<size_t>(y) * width() + x) * 4 + 3];
   }
   bool save(const std::filesystem::path& path) const { return image_.writePng(path.string()); }
 
@@ -444,12 +449,107 @@ void field(Canvas& c) {
   });
 }
 
-// The page of the demo's bitmap font, fonts/demo_digits.fnt: the digits 0 to 9 as seven-segment glyphs,
-// each 14 x 20 in a cell of 16 x 24 from the left.
-void digits(Canvas& c) {
+// The fight HUD's bars: hit points red, skill points blue, the burst gauge gold, each with a lighter
+// band along its middle.
+void gauge(Canvas& c, Rgba ink) {
+  c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+    const int edge = std::min({x, y, c.width() - 1 - x, c.height() - 1 - y});
+    if (edge < 1) {
+      c.set(x, y, {20, 20, 28});
+      return;
+    }
+    const int shade = 60 * (c.height() / 2 - std::abs(y - c.height() / 2)) / c.height();
+    c.set(x, y, {ink.r + shade, ink.g + shade, ink.b + shade});
+  });
+}
+void hpGauge(Canvas& c) {
+  gauge(c, {200, 40, 40});
+}
+void spGauge(Canvas& c) {
+  gauge(c, {50, 110, 220});
+}
+void burstGauge(Canvas& c) {
+  gauge(c, {220, 160, 20});
+}
+
+// A ring of the given width around a disc, centred in the square (x, y, size).
+void roundButton(Canvas& c, int x, int y, int size, Rgba fillInk, Rgba rimInk, int rimWidth) {
+  const float r = size / 2.0f;
+  c.each(x, y, size, size, [&](int px, int py) {
+    const float d = std::hypot(px + 0.5f - (x + r), py + 0.5f - (y + r));
+    if (d <= r - rimWidth)
+      c.set(px, py, fillInk);
+    else if (d <= r)
+      c.set(px, py, rimInk);
+  });
+}
+
+// A five-pointed star in the square (x, y, size).
+void star(Canvas& c, int x, int y, int size, Rgba ink) {
+  const float cx = x + size / 2.0f, cy = y + size / 2.0f, outer = size / 2.0f, inner = outer * 0.45f;
+  c.each(x, y, size, size, [&](int px, int py) {
+    const float dx = px + 0.5f - cx, dy = py + 0.5f - cy;
+    const float angle = std::atan2(dx, -dy);  // 0 straight up, clockwise
+    const float step = 3.14159265f * 2.0f / 5.0f;
+    float a = std::fmod(angle + 3.14159265f * 2.0f, step) / step;  // 0..1 within a point
+    a = std::fabs(a - 0.5f) * 2.0f;                                // 1 at the tips, 0 between
+    if (std::hypot(dx, dy) <= inner + (outer - inner) * a) c.set(px, py, ink);
+  });
+}
+
+// The fight HUD's pictures on one page (ANIMATION/demo_hud.actor names them by action): the joystick's
+// base and thumb, the attack and jump buttons, a skill button's ring and the cover over a skill that
+// cannot be used, the pause button, the burst button, a star, the gift of the reward offer, and a check
+// box empty and ticked.
+void hudPage(Canvas& c) {
+  roundButton(c, 0, 0, 120, {255, 255, 255, 50}, {255, 255, 255, 140}, 4);                   // base
+  roundButton(c, 120, 0, 56, {230, 230, 240, 190}, {120, 120, 140, 220}, 3);                 // thumb
+  roundButton(c, 184, 0, 80, {200, 60, 50, 210}, {255, 220, 200, 230}, 4);                   // attack
+  c.fill(208, 30, 32, 20, {255, 235, 220, 230});                                             // its fist
+  roundButton(c, 120, 56, 64, {60, 150, 220, 210}, {220, 240, 255, 230}, 4);                 // jump
+  for (int i = 0; i < 16; ++i) c.fill(152 - i, 70 + i, 2 * i + 1, 1, {255, 255, 255, 230});  // its arrow
+  roundButton(c, 264, 0, 56, {40, 40, 60, 200}, {250, 210, 110, 230}, 3);                    // skill ring
+  roundButton(c, 264, 56, 56, {0, 0, 0, 150}, {0, 0, 0, 150}, 0);                            // cover
+  roundButton(c, 184, 80, 40, {40, 40, 60, 200}, {255, 255, 255, 220}, 2);                   // pause
+  c.fill(196, 90, 5, 20, {255, 255, 255});
+  c.fill(207, 90, 5, 20, {255, 255, 255});
+  roundButton(c, 320, 0, 64, {240, 170, 20, 230}, {255, 250, 200, 240}, 4);  // burst
+  star(c, 336, 12, 32, {255, 250, 220});
+  star(c, 224, 80, 40, {255, 210, 60});    // star
+  c.fill(328, 72, 40, 32, {200, 50, 60});  // gift
+  c.fill(345, 72, 6, 32, {255, 220, 90});
+  c.fill(328, 84, 40, 6, {255, 220, 90});
+  c.fill(264, 112, 16, 16, {230, 230, 240});  // box
+  c.fill(266, 114, 12, 12, {40, 40, 56});
+  c.fill(280, 112, 16, 16, {230, 230, 240});  // ticked
+  c.fill(282, 114, 12, 12, {60, 170, 80});
+}
+
+// The page of a bitmap font of digits (fonts/demo_digits.fnt, and the damage numbers'
+// fonts/shanghai001.fnt to 004): the digits 0 to 9 as seven-segment glyphs, each 14 x 20 in a cell of
+// 16 x 24 from the left, in the font's ink with a dark rim so that they read over any background.
+void digitsIn(Canvas& c, Rgba ink, bool rim) {
   // Segments a..g of each digit, bit 0 = a (top), then clockwise, g the middle.
   const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const Rgba ink{255, 230, 140};
+  if (rim) {
+    Canvas inked(c.width(), c.height());
+    digitsIn(inked, ink, false);
+    const Rgba dark{30, 20, 20};
+    // The rim: every clear pixel next to an inked one.
+    c.each(0, 0, c.width(), c.height(), [&](int x, int y) {
+      if (inked.alpha(x, y) > 0) {
+        c.set(x, y, ink);
+        return;
+      }
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (inked.alpha(x + dx, y + dy) > 0) {
+            c.set(x, y, dark);
+            return;
+          }
+    });
+    return;
+  }
   for (int d = 0; d < 10; ++d) {
     const int x = d * 16 + 1, y = 2, w = 14, h = 20, t = 3;
     const int on = segments[d];
@@ -568,6 +668,10 @@ int main(int argc, char** argv) {
       {"demo_tip", 32, 32, tip},
       {"demo_stage", 420, 150, stagePlaques},
       {"demo_tab", 240, 40, tabs},
+      {"demo_hp", 240, 16, hpGauge},
+      {"demo_sp", 200, 12, spGauge},
+      {"demo_burst", 160, 10, burstGauge},
+      {"demo_hud", 384, 128, hudPage},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);
@@ -601,12 +705,25 @@ int main(int argc, char** argv) {
   std::printf("drew CodeUse/spine/ninjia.png (128 x 64) and CodeUse/fire.png (16 x 16)\n");
   const std::filesystem::path fonts = std::filesystem::path(argv[1]) / "fonts";
   std::filesystem::create_directories(fonts);
-  Canvas digitPage(160, 24);
-  digits(digitPage);
-  if (!digitPage.save(fonts / "demo_digits.png")) {
-    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", (fonts / "demo_digits.png").c_str());
-    return 1;
+  // The damage numbers: the hero's blows white and amber (critical), the others' red and violet.
+  const struct {
+    const char* name;
+    Rgba ink;
+    bool rim;
+  } fontPages[] = {
+      {"demo_digits", {255, 230, 140}, false}, {"shanghai001", {255, 255, 255}, true},
+      {"shanghai002", {255, 170, 40}, true},   {"shanghai003", {255, 80, 70}, true},
+      {"shanghai004", {220, 90, 255}, true},
+  };
+  for (const auto& font : fontPages) {
+    Canvas digitPage(160, 24);
+    digitsIn(digitPage, font.ink, font.rim);
+    const std::filesystem::path file = fonts / (std::string(font.name) + ".png");
+    if (!digitPage.save(file)) {
+      std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write %s\n", file.c_str());
+      return 1;
+    }
+    std::printf("drew fonts/%s.png (160 x 24)\n", font.name);
   }
-  std::printf("drew fonts/demo_digits.png (160 x 24)\n");
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
 #include "component/object/ObjectProperty.h"
+#include "component/ui/UIManager.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/NullAudioOut.h"
 #include "engine/core/Application.h"
@@ -40,6 +41,7 @@
 #include "game/runData/PlatformBridge.h"
 #include "game/scene/GameFighterHooks.h"
 #include "game/scene/GameKeyListener.h"
+#include "game/scene/RuntimeConfigManager.h"
 #include "tests/game/object/LevelManagers.h"
 #include "tests/support/TestFiles.h"
 
@@ -52,6 +54,7 @@ using State = kx::ControlManager::ControlState;
 
 void resetManagers() {
   level_test::resetLevelManagers();
+  kx::UIManager::resetInstance();
   kx::SoundManager::resetInstance();
   kx::GlobleConfig::resetInstance();
 }
@@ -210,7 +213,7 @@ TEST_F(GameFightSceneTest, SixHundredFramesWithTheKeyboardDrivingJoystickZeroAnd
   EXPECT_NE(moq::GameManager::getInstance().getHero(), nullptr);
 }
 
-TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksToQuit) {
+TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyPauses) {
   auto quits = std::make_shared<QuitLog>();
   moq::PlatformBridge::install(quits);
   startFight();
@@ -256,13 +259,23 @@ TEST_F(GameFightSceneTest, DeveloperKeysActOnlyWhileSwitchedOnAndTheBackKeyAsksT
   key(engine::Key::Z, true);
   frames(1);
 
-  EXPECT_EQ(quits->quits, 0);
+  // In the fight the back key opens the pause form on its release, once, and never quits.
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  ui.initUIDataWithFile("UI/uiform.bin");
+  ui.initUIControlDataWithFile("UI/uicontrol.bin");
+  moq::RuntimeConfigManager::registerUI();
   key(engine::Key::Back, true);
   frames(1);
-  EXPECT_EQ(quits->quits, 0) << "the platform is asked on the release";
+  EXPECT_FALSE(ui.isPopUpFormExit("pause"));
   key(engine::Key::Back, false);
   frames(1);
-  EXPECT_EQ(quits->quits, 1);
+  EXPECT_TRUE(ui.isPopUpFormExit("pause"));
+  EXPECT_TRUE(driver.isPaused());
+  key(engine::Key::Back, true);
+  key(engine::Key::Back, false);
+  frames(1);
+  EXPECT_EQ(ui.getPopUpFormCount(), 1u);
+  EXPECT_EQ(quits->quits, 0);
 }
 
 }  // namespace

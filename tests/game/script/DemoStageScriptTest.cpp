@@ -1,7 +1,7 @@
 // The demo level played through its stage script, headless on the GLES2 renderer, by an autoplayer that
 // touches the screen to read each dialog line: from the opening dialog through the first-run tutorial to
-// the results form. Screenshots of the opening dialog, the tutorial and the camera at the boss go to
-// build/PRESET/screenshots/.
+// the results form and, once that has gone, the way back to the stage selection. Screenshots of the opening dialog, the
+// tutorial and the camera at the boss go to build/PRESET/screenshots/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +51,9 @@ class ResultsHooks : public moq::GameScriptHooks {
     forms.push_back(name);
     return true;
   }
+  void returnToGameStageUI() override { ++stageSelects; }
   std::vector<std::string> forms;
+  int stageSelects = 0;
 };
 
 class DemoStageScriptTest : public ::testing::Test {
@@ -199,10 +201,16 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
   EXPECT_NEAR(heroObject->position.x, 11 * 32 + 16, 8.0f);
   EXPECT_NEAR(heroObject->position.y, 12 * 32 + 16, 8.0f);
   EXPECT_EQ(kx::EditorDataManager::getInstance().getSystemVariateValue(kProgressVariate), 3);
-  // The results form holds the scripts; the screen went black under it.
+  // The results form holds the scripts and shows over the fight, which stays in sight; once it has gone
+  // the screen goes black and the stage selection is asked for, once.
   EXPECT_TRUE(driver.scriptHold);
   for (int i = 0; i < 60; ++i) app_->step(1);
+  EXPECT_EQ(driver.fadeLayer.get()->opacity(), 0);
+  EXPECT_EQ(hooks_->stageSelects, 0);
+  driver.scriptHold = false;  // the results form leaves the scene
+  for (int i = 0; i < 120; ++i) app_->step(1);
   EXPECT_EQ(driver.fadeLayer.get()->opacity(), 255);
+  EXPECT_EQ(hooks_->stageSelects, 1);
   screenshot("demo_results_fade.png");
 }
 

@@ -97,7 +97,7 @@ TEST_F(FormViewTest, ThePauseFormClosesThroughItsResumeButtonsNodeActions) {
   app_->step(2);
   ASSERT_NE(ui.getTopPopUpForm(), nullptr);
   EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "pause");
-  EXPECT_EQ(outlines()->segmentCount(), 24u + 28u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u + 60u) << "the pause form's fifteen blocks";
   for (int i = 0; i < 30; ++i) app_->step(1);
   tap(427, 228);
   for (int i = 0; i < 30; ++i) app_->step(1);
