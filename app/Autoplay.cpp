@@ -30,6 +30,11 @@ void Autoplay::playMenus(engine::Scene* running) {
       std::fprintf(err_, "ruckwerk: autoplay: the cover has no start button \"bt1\"\n");
     }
   } else if (dynamic_cast<moq::GameUIScene*>(running)) {
+    // Back from a won stage: one stage is what the autoplayer plays.
+    if (outcome_ == Outcome::Won) {
+      if (frames_ == 1) std::fprintf(out_, "autoplay: back at the hub\n");
+      return;
+    }
     if (frames_ % kWaitFrames != 0 || hubTaps_ > kHubTapLimit) return;
     if (!playHub() || ++hubTaps_ > kHubTapLimit) {
       hubTaps_ = kHubTapLimit + 1;
@@ -102,6 +107,13 @@ void Autoplay::afterFrame(engine::Scene* running, uint64_t frame) {
     }
   }
   if (fights_) presser_.press(bot_.decide());
+  if (outcome_ == Outcome::Won && frames_++ % kWaitFrames == kWaitFrames - 1) closeResults();
+}
+
+void Autoplay::closeResults() {
+  // The results' buttons come in one after another; the close button takes a tap once it is there.
+  kx::UIBase* results = kx::UIManager::getInstance().getPopUpForm("count");
+  if (results && results->isVisible()) tapElement(results, "bt8");
 }
 
 void Autoplay::finish(uint64_t frames) {

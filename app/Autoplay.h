@@ -56,6 +56,8 @@ class Autoplay {
   // A tap on the middle of the form's element, as a finger would make it; false without the element.
   static bool tapElement(kx::UIBase* form, const char* element);
   static void tapWorld(float x, float y);
+  // A tap on the close button of a won stage's results, when they show.
+  void closeResults();
 
   std::FILE* out_;
   std::FILE* err_;
