@@ -1,6 +1,17 @@
 #include "game/scene/RuntimeConfigManager.h"
 
 #include "component/ui/UIManager.h"
+#include "game/ui/FormADShopBase.h"
+#include "game/ui/FormGameOptionUI.h"
+#include "game/ui/FormHeroPropertyUpgradeUI.h"
+#include "game/ui/FormHeroSkillUpgradeUI.h"
+#include "game/ui/FormHomeUI.h"
+#include "game/ui/FormPassiveSkillUpgradeUI.h"
+#include "game/ui/FormPopTipsUI.h"
+#include "game/ui/FormSign.h"
+#include "game/ui/FormUpgradeUI.h"
+#include "game/ui/PopUpFormLanguageSelectUI.h"
+#include "game/ui/PopUpFormLevelUp.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -17,6 +28,35 @@
 #include "game/ui/UISlider.h"
 
 namespace moq {
+
+namespace {
+
+// A form with code, filed as (form, form): the factory hands it the form's root to hang on.
+template <class Form>
+void registerForm(kx::UIManager& ui, const char* name) {
+  ui.registUICustomControlCreateFunc(name, name, [](const kx::CustomControlCreateFuncParameters& parameters) {
+    engine::makeRef<Form>()->initWith(parameters);
+  });
+}
+
+// The hero upgrade screens and the reward, tips, options and shop screens.
+void registerUpgradeAndShopForms(kx::UIManager& ui) {
+  registerForm<FormUpgradeUI>(ui, "upgrade");
+  registerForm<FormHeroPropertyUpgradeUI>(ui, "upgrade1");
+  registerForm<FormHeroSkillUpgradeUI>(ui, "upgrade2");
+  registerForm<FormPassiveSkillUpgradeUI>(ui, "upgrade3");
+  registerForm<PopUpFormLevelUp>(ui, "levelup");
+  registerForm<FormPopTipsUI>(ui, "poptips");
+  registerForm<PopUpFormLanguageSelectUI>(ui, "language");
+  registerForm<FormGameOptionUI>(ui, "option");
+  registerForm<FormHomeUI>(ui, "home");
+  registerForm<FormADFreeDiamond>(ui, "adGold");
+  registerForm<FormADFreeGold>(ui, "adDollar");
+  registerForm<FormADFreeStageEnergy>(ui, "adEnergy");
+  registerForm<FormSign>(ui, "sign");
+}
+
+}  // namespace
 
 void RuntimeConfigManager::registerUI() {
   kx::UIManager& ui = kx::UIManager::getInstance();
@@ -43,6 +83,7 @@ void RuntimeConfigManager::registerUI() {
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
   UIRichTextSimple::registerAniPlayerTag();
+  registerUpgradeAndShopForms(ui);
 }
 
 }  // namespace moq

@@ -1,0 +1,109 @@
+#include "game/ui/GameFormBase.h"
+
+#include "component/ui/UIManager.h"
+#include "game/runData/RDGameData.h"
+#include "game/runData/RunDataManager.h"
+#include "game/ui/UICheckBox.h"
+#include "game/ui/UILabelBase.h"
+
+namespace moq {
+
+namespace {
+constexpr float kOutActionPoll = 1.0f / 60.0f;
+
+bool isRunningOutAction(engine::Node& node) {
+  if (node.isRunningActionWithTag(kx::UIBase::kOutActionTag)) return true;
+  for (const auto& child : node.children()) {
+    if (isRunningOutAction(*child)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool GameFormBase::initWith(const kx::CustomControlCreateFuncParameters& parameters) {
+  const bool added = UICustomBase::initWith(parameters);
+  initForm();
+  return added;
+}
+
+void GameFormBase::onEnter() {
+  UICustomBase::onEnter();
+  kx::UIManager::getInstance().registerUIRefreshFunction(this, [this] { refresh(); });
+  refresh();
+}
+
+void GameFormBase::refresh() {
+  for (const auto& function : refreshes_) function();
+}
+
+kx::UIBase* GameFormBase::getFormRoot() {
+  auto* root = dynamic_cast<kx::UIBase*>(parent());
+  return root ? root : this;
+}
+
+RDGameData* GameFormBase::account() {
+  return RunDataManager::getInstance().getGameData();
+}
+
+RDHeroData* GameFormBase::currentHero() {
+  RDGameData* game = account();
+  return game ? game->getCurrentHeroData() : nullptr;
+}
+
+bool GameFormBase::closeForm() {
+  if (closing_) return false;
+  closing_ = true;
+  setEnableUserTouch(false);
+  getFormRoot()->runOutAction();
+  watchOutActionEnd();
+  return true;
+}
+
+void GameFormBase::watchOutActionEnd() {
+  runAfter(kOutActionPoll, [this] {
+    kx::UIBase* root = getFormRoot();
+    if (isRunningOutAction(*root)) {
+      watchOutActionEnd();
+      return;
+    }
+    kx::UIManager::getInstance().removePopUpForm(root);
+  });
+}
+
+void GameFormBase::setText(std::string_view name, const std::string& text) {
+  if (auto* label = element<UILabelBase>(name)) label->setString(text);
+}
+
+void GameFormBase::setShown(std::string_view name, bool shown) {
+  if (kx::UIBase* control = element(name)) control->setVisible(shown);
+}
+
+void GameFormBase::setTint(std::string_view name, engine::Color3B color) {
+  if (kx::UIBase* control = element(name)) {
+    control->setCascadeColorEnabled(true);
+    control->setColor(color);
+  }
+}
+
+void GameFormBase::setTouchable(std::string_view name, bool touchable) {
+  if (kx::UIBase* control = element(name)) {
+    control->setEnableUserTouch(touchable);
+    setTint(name, touchable ? engine::Color3B::white() : kGrey);
+  }
+}
+
+void GameFormBase::onTap(std::string_view name, std::function<void()> function) {
+  if (kx::UIBase* control = element(name)) {
+    control->setTouchEndCallback([function = std::move(function)](kx::UIBase*) { function(); });
+  }
+}
+
+void GameFormBase::onChecked(std::string_view name, std::function<void()> function) {
+  if (auto* box = element<UICheckBox>(name)) {
+    box->getChangedDelegate().add([function = std::move(function)](kx::UIBase* control) {
+      if (static_cast<UICheckBox*>(control)->isChecked()) function();
+    });
+  }
+}
+
+}  // namespace moq

@@ -1,0 +1,71 @@
+// The base of the game's forms that come with code: finding elements by editor name (every element is
+// optional, so each helper does nothing for a missing one), the form's refresh functions, which run
+// once when the form enters the scene and again after every UI refresh, and closing a pop-up through
+// its out action, once. The run data answers through account(); without it the forms show their plain
+// layout.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component/ui/UICustomBase.h"
+#include "engine/core/Color.h"
+
+namespace moq {
+
+class RDGameData;
+class RDHeroData;
+
+class GameFormBase : public kx::UICustomBase {
+ public:
+  static constexpr engine::Color3B kGrey{128, 128, 128};
+  static constexpr engine::Color3B kRed{255, 64, 64};
+
+  // Builds the layout, then initForm wires the elements.
+  bool initWith(const kx::CustomControlCreateFuncParameters& parameters) override;
+  void onEnter() override;
+
+  // Calls the form's refresh functions in the order they were added.
+  void refresh();
+  // The control the form stack holds: the form's root above this class.
+  kx::UIBase* getFormRoot();
+  // Runs the form's out action once and takes the pop-up off the stack when no element runs its out
+  // action any more (content whose out action closes the pop-up already has done so by then). False
+  // when the form is closing already, so a second tap never acts twice.
+  bool closeForm();
+  bool isClosing() const { return closing_; }
+
+  // The account and the hero on show, or null before the run data is made.
+  static RDGameData* account();
+  static RDHeroData* currentHero();
+
+ protected:
+  virtual void initForm() {}
+  void addRefresh(std::function<void()> function) { refreshes_.push_back(std::move(function)); }
+
+  template <class T = kx::UIBase>
+  T* element(std::string_view name) {
+    return getChildByName<T>(name);
+  }
+  void setText(std::string_view name, const std::string& text);
+  void setText(std::string_view name, int value) { setText(name, std::to_string(value)); }
+  void setShown(std::string_view name, bool shown);
+  // The element's colour (a tint over its pictures and texts).
+  void setTint(std::string_view name, engine::Color3B color);
+  // Takes touches (white) or not (grey).
+  void setTouchable(std::string_view name, bool touchable);
+  // A tap that ends on the element: a button's touch end.
+  void onTap(std::string_view name, std::function<void()> function);
+  // A check box becoming checked.
+  void onChecked(std::string_view name, std::function<void()> function);
+
+ private:
+  void watchOutActionEnd();
+
+  std::vector<std::function<void()>> refreshes_;
+  bool closing_ = false;
+};
+
+}  // namespace moq
