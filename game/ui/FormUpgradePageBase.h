@@ -36,9 +36,7 @@ class FormUpgradePageBase : public GameFormBase {
   // The row's badge: shown while the row can be raised now.
   virtual void showRowBadge(int row);
 
-  static std::string rowName(const char* prefix, int first, int row) {
-    return prefix + std::to_string(first + row);
-  }
+  static std::string rowName(const char* prefix, int first, int row) { return prefix + std::to_string(first + row); }
 
  private:
   void refreshRows();

@@ -2,6 +2,7 @@
 
 #include "component/ui/UIManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/actions/AppearanceActions.h"
 #include "engine/core/actions/Containers.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"

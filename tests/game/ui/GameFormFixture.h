@@ -66,26 +66,22 @@ inline ui_test::Layout gameLayout() {
 
 // Blocks of the game's widgets with plain records: no actions, buttons tapped one finger at a time.
 inline ui_test::Layout::BlockSpec box(const std::string& name, engine::Rect rect, const std::string& father = "") {
-  return {name, father, rect, 1, -1, -1, 1, true, 0, 0, false, {Field::of(0), Field::of(0), Field::of(-1), Field::of(0)}};
+  return {name, father, rect, 1, -1,    -1,
+          1,    true,   0,    0, false, {Field::of(0), Field::of(0), Field::of(-1), Field::of(0)}};
 }
 inline ui_test::Layout::BlockSpec button(const std::string& name, engine::Rect rect, const std::string& father = "") {
-  return {name,
-          father,
-          rect,
-          2,
-          -1,
-          -1,
-          1,
-          true,
-          0,
-          1,
-          false,
-          {Field::of(-1), Field::of(-1), Field::of(0), Field::of(-1), Field::of(-1), Field::of(1), Field::of(0)}};
+  return {
+      name,  father,
+      rect,  2,
+      -1,    -1,
+      1,     true,
+      0,     1,
+      false, {Field::of(-1), Field::of(-1), Field::of(0), Field::of(-1), Field::of(-1), Field::of(1), Field::of(0)}};
 }
 inline ui_test::Layout::BlockSpec label(const std::string& name, engine::Rect rect = {0, 0, 100, 30},
                                         const std::string& father = "") {
-  return {name,   father, rect,  1, -1, -1, 1, true, 0, 2, false, {Field::of(""), Field::of(""), Field::of(20),
-                                                                  Field::of(int64_t(0xFFFFFFFF))}};
+  return {name, father, rect, 1, -1,    -1,
+          1,    true,   0,    2, false, {Field::of(""), Field::of(""), Field::of(20), Field::of(int64_t(0xFFFFFFFF))}};
 }
 inline ui_test::Layout::BlockSpec check(const std::string& name, engine::Rect rect, const std::string& father = "") {
   return {name, father, rect, 2, -1, -1, 1, true, 0, 5, false, ui_test::numbers({0, -1, -1, 1, 0})};
@@ -117,8 +113,8 @@ inline ui_test::Layout::BlockSpec richText(const std::string& name, engine::Rect
           0,
           12,
           false,
-          {Field::of(""), Field::of(0), Field::of(""), Field::of(int64_t(0xFFFFFFFF)), Field::of(2000),
-           Field::of(400), Field::of(0)}};
+          {Field::of(""), Field::of(0), Field::of(""), Field::of(int64_t(0xFFFFFFFF)), Field::of(2000), Field::of(400),
+           Field::of(0)}};
 }
 
 class GameFormTest : public ui_test::UITest {
@@ -181,7 +177,9 @@ class GameFormTest : public ui_test::UITest {
     const engine::Rect block = control->getBlockRect();
     tap(block.midX(), block.midY());
   }
-  void tapOn(moq::GameFormBase* form, const std::string& element) { tapOn(form->findChildByName(form->getFormName(), element)); }
+  void tapOn(moq::GameFormBase* form, const std::string& element) {
+    tapOn(form->findChildByName(form->getFormName(), element));
+  }
   std::string text(moq::GameFormBase* form, const std::string& element) {
     auto* label = dynamic_cast<moq::UILabelBase*>(form->findChildByName(form->getFormName(), element));
     return label ? label->getString() : "<no label " + element + ">";

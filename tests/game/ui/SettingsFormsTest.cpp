@@ -56,7 +56,7 @@ class SettingsFormsTest : public form_test::GameFormTest {
   // The languages of the index, each translating "Health".
   void loadLanguages(const std::vector<std::string>& tags) {
     const std::map<std::string, std::string> health = {
-        {"Scn", "生命"}, {"Tcn", "生命值"}, {"JP", "体力"}, {"KO", "체력"}};
+        {"EN", "Health"}, {"Scn", "生命"}, {"Tcn", "生命值"}, {"JP", "体力"}, {"KO", "체력"}};
     content::I18nIndexSource index;
     index.languages = tags;
     index.texts[kx::MultiLanguageManager::UIText] = {{"Health", 1}};
@@ -117,8 +117,8 @@ TEST_F(SettingsFormsTest, ChoosingALanguageSwitchesTheTextsKeepsTheTagAndRestart
   EXPECT_EQ(healthLabel(), "Health");
   auto* form = popUp<moq::PopUpFormLanguageSelectUI>("language");
   ASSERT_NE(form, nullptr);
-  EXPECT_FALSE(form->getChildByName("bt1")->getEnableUserTouch()) << "the current language";
-  EXPECT_TRUE(form->getChildByName("bt4")->getEnableUserTouch());
+  EXPECT_FALSE(form->getChildByName<kx::UIBase>("bt1")->getEnableUserTouch()) << "the current language";
+  EXPECT_TRUE(form->getChildByName<kx::UIBase>("bt4")->getEnableUserTouch());
   EXPECT_FALSE(shown(form, "bt3")) << "the index lists four languages";
   EXPECT_TRUE(shown(form, "bt6"));
   tapLanguage(0);
@@ -136,7 +136,7 @@ TEST_F(SettingsFormsTest, ChoosingALanguageSwitchesTheTextsKeepsTheTagAndRestart
   EXPECT_EQ(healthLabel(), "生命");
 
   form = popUp<moq::PopUpFormLanguageSelectUI>("language");
-  EXPECT_FALSE(form->getChildByName("bt4")->getEnableUserTouch());
+  EXPECT_FALSE(form->getChildByName<kx::UIBase>("bt4")->getEnableUserTouch());
   tapLanguage(3);
   EXPECT_EQ(texts.getCurrentLanguageTag(), "JP");
   step(3);
