@@ -12,6 +12,7 @@ class GameScriptHooks : public ScriptGameHooks {
   // Starts the tutorial through the tutorial runner; false when none started.
   bool runTeachByIndex(int index) override;
   int getTrialHeroIndex() override;
+  void setHeroToShow(int heroIndex) override;
   void returnToGameMainMenuUI() override;
   void returnToGameStageUI() override;
 };

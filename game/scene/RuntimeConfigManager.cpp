@@ -3,15 +3,24 @@
 #include "component/ui/UIManager.h"
 #include "game/ui/FormADShopBase.h"
 #include "game/ui/FormGameOptionUI.h"
+#include "game/ui/FormGameStarReward.h"
 #include "game/ui/FormHeroPropertyUpgradeUI.h"
 #include "game/ui/FormHeroSkillUpgradeUI.h"
 #include "game/ui/FormHomeUI.h"
+#include "game/ui/FormMission.h"
+#include "game/ui/FormOpening1.h"
 #include "game/ui/FormPassiveSkillUpgradeUI.h"
 #include "game/ui/FormPopTipsUI.h"
 #include "game/ui/FormSign.h"
 #include "game/ui/FormUpgradeUI.h"
+#include "game/ui/PopUpFormATKNotEnough.h"
+#include "game/ui/PopUpFormHeroCount.h"
+#include "game/ui/PopUpFormHeroShowUI.h"
+#include "game/ui/PopUpFormHeroTryUI.h"
 #include "game/ui/PopUpFormLanguageSelectUI.h"
 #include "game/ui/PopUpFormLevelUp.h"
+#include "game/ui/PopUpFormRate.h"
+#include "game/ui/PopUpFormSuperGift.h"
 #include "game/ui/UIAniBox.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UICheckBox.h"
@@ -54,6 +63,15 @@ void registerUpgradeAndShopForms(kx::UIManager& ui) {
   registerForm<FormADFreeGold>(ui, "adDollar");
   registerForm<FormADFreeStageEnergy>(ui, "adEnergy");
   registerForm<FormSign>(ui, "sign");
+  registerForm<FormGameStarReward>(ui, "star");
+  registerForm<FormMission>(ui, "trophy");
+  for (const char* trial : {"openhero1", "openhero2", "openhero3"}) registerForm<PopUpFormHeroTryUI>(ui, trial);
+  registerForm<PopUpFormHeroShowUI>(ui, "heroshow");
+  registerForm<PopUpFormATKNotEnough>(ui, "noattack");
+  registerForm<PopUpFormRate>(ui, "rate");
+  registerForm<PopUpFormSuperGift>(ui, "supergift");
+  registerForm<FormOpening1>(ui, "opening1");
+  registerForm<PopUpFormHeroCount>(ui, "herocount");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/ui/GameFormBase.h"
 
 #include "component/ui/UIManager.h"
+#include "engine/core/TaskQueue.h"
 #include "game/runData/RDGameData.h"
 #include "game/runData/RunDataManager.h"
 #include "game/ui/UICheckBox.h"
@@ -9,7 +10,6 @@
 namespace moq {
 
 namespace {
-constexpr float kOutActionPoll = 1.0f / 60.0f;
 
 bool isRunningOutAction(engine::Node& node) {
   if (node.isRunningActionWithTag(kx::UIBase::kOutActionTag)) return true;
@@ -50,23 +50,30 @@ RDHeroData* GameFormBase::currentHero() {
   return game ? game->getCurrentHeroData() : nullptr;
 }
 
-bool GameFormBase::closeForm() {
+bool GameFormBase::closeForm(std::function<void()> afterOutAction) {
   if (closing_) return false;
   closing_ = true;
   setEnableUserTouch(false);
   getFormRoot()->runOutAction();
-  watchOutActionEnd();
+  watchOutActionEnd(std::move(afterOutAction));
   return true;
 }
 
-void GameFormBase::watchOutActionEnd() {
-  runAfter(kOutActionPoll, [this] {
-    kx::UIBase* root = getFormRoot();
-    if (isRunningOutAction(*root)) {
-      watchOutActionEnd();
+void GameFormBase::watchOutActionEnd(std::function<void()> afterOutAction) {
+  watchOutActionEndOf(engine::WeakRef<kx::UIBase>(getFormRoot()), std::move(afterOutAction));
+}
+
+// Checked on every engine turn, from the task queue: an out action that closes the pop-up itself takes
+// the form (and any action of its own) away before this notices.
+void GameFormBase::watchOutActionEndOf(engine::WeakRef<kx::UIBase> root, std::function<void()> afterOutAction) {
+  engine::TaskQueue::main().post([root, afterOutAction = std::move(afterOutAction)]() mutable {
+    kx::UIBase* form = root.get();
+    if (form && form->parent() && isRunningOutAction(*form)) {
+      watchOutActionEndOf(root, std::move(afterOutAction));
       return;
     }
-    kx::UIManager::getInstance().removePopUpForm(root);
+    if (afterOutAction) afterOutAction();
+    if (form) kx::UIManager::getInstance().removePopUpForm(form);
   });
 }
 

@@ -33,8 +33,9 @@ class GameFormBase : public kx::UICustomBase {
   kx::UIBase* getFormRoot();
   // Runs the form's out action once and takes the pop-up off the stack when no element runs its out
   // action any more (content whose out action closes the pop-up already has done so by then). False
-  // when the form is closing already, so a second tap never acts twice.
-  bool closeForm();
+  // when the form is closing already, so a second tap never acts twice. The function runs once the out
+  // action has ended, before the form leaves.
+  bool closeForm(std::function<void()> afterOutAction = nullptr);
   bool isClosing() const { return closing_; }
 
   // The account and the hero on show, or null before the run data is made.
@@ -62,7 +63,8 @@ class GameFormBase : public kx::UICustomBase {
   void onChecked(std::string_view name, std::function<void()> function);
 
  private:
-  void watchOutActionEnd();
+  void watchOutActionEnd(std::function<void()> afterOutAction);
+  static void watchOutActionEndOf(engine::WeakRef<kx::UIBase> root, std::function<void()> afterOutAction);
 
   std::vector<std::function<void()>> refreshes_;
   bool closing_ = false;

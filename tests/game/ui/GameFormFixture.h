@@ -150,13 +150,17 @@ class GameFormTest : public ui_test::UITest {
     ASSERT_TRUE(manager.initDatas());
     engine::TaskQueue::main().drain();
   }
-  // An opaque picture of that size, found by its name as the widgets' pictures are.
-  void writePicture(const std::string& name, int width, int height) {
+  // An opaque picture of that size.
+  static std::vector<uint8_t> picture(int width, int height) {
     engine::Image image;
     image.width = width;
     image.height = height;
     image.rgba.assign(size_t(width) * size_t(height) * 4, 255);
-    dir.write("vfs/" + name, image.encodePng());
+    return image.encodePng();
+  }
+  // Found by its name as the widgets' pictures are.
+  void writePicture(const std::string& name, int width, int height) {
+    dir.write("vfs/" + name, picture(width, height));
   }
   // Writes the layout, loads it and registers the game's widgets and forms.
   void load(const ui_test::Layout& layout) {
