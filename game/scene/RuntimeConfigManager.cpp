@@ -2,6 +2,8 @@
 
 #include "component/ui/UIManager.h"
 #include "game/ui/FormADShopBase.h"
+#include "game/ui/FormDialogUI.h"
+#include "game/ui/FormGameLoadingUI.h"
 #include "game/ui/FormGameOptionUI.h"
 #include "game/ui/FormGameStarReward.h"
 #include "game/ui/FormHeroPropertyUpgradeUI.h"
@@ -72,6 +74,8 @@ void registerUpgradeAndShopForms(kx::UIManager& ui) {
   registerForm<PopUpFormSuperGift>(ui, "supergift");
   registerForm<FormOpening1>(ui, "opening1");
   registerForm<PopUpFormHeroCount>(ui, "herocount");
+  registerForm<FormGameLoadingUI>(ui, "loading");
+  registerForm<FormDialogUI>(ui, "dialog");
 }
 
 }  // namespace

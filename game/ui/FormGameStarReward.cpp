@@ -50,8 +50,10 @@ void FormGameStarReward::refreshRow(kx::UIBase& row, int i) {
   if (auto* money = dynamic_cast<UILabelBase*>(row.findChildByName(form, "tb3"))) {
     money->setString(reward.get<RDStarRewardTrait::moneyValue>());
   }
-  if (kx::UIBase* take = row.findChildByName(form, "bt1")) take->setVisible(game->isStarRewardCanGetByStarRewardIndex(i));
-  if (kx::UIBase* taken = row.findChildByName(form, "or5")) taken->setVisible(game->isStarRewardGettedByStarRewardIndex(i));
+  if (kx::UIBase* take = row.findChildByName(form, "bt1"))
+    take->setVisible(game->isStarRewardCanGetByStarRewardIndex(i));
+  if (kx::UIBase* taken = row.findChildByName(form, "or5"))
+    taken->setVisible(game->isStarRewardGettedByStarRewardIndex(i));
 }
 
 bool FormGameStarReward::takeReward(int i) {

@@ -83,6 +83,10 @@ inline ui_test::Layout::BlockSpec label(const std::string& name, engine::Rect re
   return {name, father, rect, 1, -1,    -1,
           1,    true,   0,    2, false, {Field::of(""), Field::of(""), Field::of(20), Field::of(int64_t(0xFFFFFFFF))}};
 }
+inline ui_test::Layout::BlockSpec bar(const std::string& name, engine::Rect rect, const std::string& father = "") {
+  return {name, father, rect, 1, -1,    -1,
+          1,    true,   0,    4, false, {Field::of(""), Field::of(0), Field::of(int64_t(0xFFFFFFFF)), Field::of(0)}};
+}
 inline ui_test::Layout::BlockSpec check(const std::string& name, engine::Rect rect, const std::string& father = "") {
   return {name, father, rect, 2, -1, -1, 1, true, 0, 5, false, ui_test::numbers({0, -1, -1, 1, 0})};
 }

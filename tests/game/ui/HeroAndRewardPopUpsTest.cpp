@@ -52,8 +52,9 @@ class HeroAndRewardPopUpsTest : public form_test::GameFormTest {
     ui_test::Layout::BlockSpec panel = box("or1", {227, 100, 400, 250});
     panel.out = 0;
     layout.form("supergift").block(panel).block(button("bt1", {377, 400, 100, 50}));
-    layout.actions({ui_test::act(ui_test::Sequence, {},
-                                 {ui_test::act(ui_test::Delay, {ui_test::seconds(0.1)}), ui_test::act(ui_test::RemovePopUp)})});
+    layout.actions(
+        {ui_test::act(ui_test::Sequence, {},
+                      {ui_test::act(ui_test::Delay, {ui_test::seconds(0.1)}), ui_test::act(ui_test::RemovePopUp)})});
     layout.form("opening1").block(button("bt1", {377, 400, 100, 50}));
     layout.form("herocount").block(box("or2", {327, 100, 200, 200})).block(button("bt1", {377, 400, 100, 50}));
     layout.form("mainmenu");
