@@ -18,8 +18,10 @@ struct Panel {
   const char* portrait;
 };
 // In the order a tap looks for the visible one.
-constexpr Panel kPanels[] = {
-    {"or13", "tb8", "tb2", "or7"}, {"or12", "tb5", "tb1", "or6"}, {"or15", "tb6", "tb4", ""}, {"or14", "tb7", "tb3", ""}};
+constexpr Panel kPanels[] = {{"or13", "tb8", "tb2", "or7"},
+                             {"or12", "tb5", "tb1", "or6"},
+                             {"or15", "tb6", "tb4", ""},
+                             {"or14", "tb7", "tb3", ""}};
 constexpr const char* kNextButton = "or16";
 
 const Panel& panelNamed(const char* name) {

@@ -11,6 +11,12 @@ namespace moq {
 
 namespace {
 
+// The tint reaches every picture and text below the control.
+void cascadeColourBelow(engine::Node& node) {
+  node.setCascadeColorEnabled(true);
+  for (const auto& child : node.children()) cascadeColourBelow(*child);
+}
+
 bool isRunningOutAction(engine::Node& node) {
   if (node.isRunningActionWithTag(kx::UIBase::kOutActionTag)) return true;
   for (const auto& child : node.children()) {
@@ -87,7 +93,7 @@ void GameFormBase::setShown(std::string_view name, bool shown) {
 
 void GameFormBase::setTint(std::string_view name, engine::Color3B color) {
   if (kx::UIBase* control = element(name)) {
-    control->setCascadeColorEnabled(true);
+    cascadeColourBelow(*control);
     control->setColor(color);
   }
 }

@@ -34,7 +34,7 @@ void PopUpFormLanguageSelectUI::refreshButtons() {
     // The four first buttons belong to the layout; the fifth stands for a language only some files have.
     if (index == kLanguageButtons - 1) setShown(kButtons[index], listed);
     const bool applies = listed && (index != current || (preload && index == 0));
-    if (kx::UIBase* button = element(kButtons[index])) button->setEnableUserTouch(applies);
+    setTouchable(kButtons[index], applies);
   }
   setShown("bt6", !(preload && current == 0));
 }

@@ -1,6 +1,6 @@
 // "language": one button per language of the index file: "bt1" the first ("EN"), "bt4" the second
 // ("Scn"), "bt2" the third ("Tcn"), "bt5" the fourth ("JP") and "bt3" a fifth, shown only when the
-// index file lists one. The current language's button takes no touches. Choosing another one switches
+// index file lists one. The current language's button takes no touches (grey). Choosing another one switches
 // the texts, keeps the tag in the account, and starts the menus again in it (from the preload scene,
 // the cover; elsewhere, the hub). In the preload scene the first language is always applied, and while
 // it is current "bt6" (the way out without choosing) is hidden.

@@ -121,18 +121,18 @@ inline ui_test::Layout::BlockSpec richText(const std::string& name, engine::Rect
            Field::of(0)}};
 }
 
-class GameFormTest : public ui_test::UITest {
- protected:
-  GameFormTest() {
+// The rules fixture's small game as the run data on a fresh database, with the game's hooks into the UI
+// and a recording bridge installed; everything is taken down again with it.
+class RulesRunData {
+ public:
+  RulesRunData() {
     run_data_test::fillRulesGameData(*source);
     setNow(2024, 3, 10, 12, 0, 0);
     moq::RunDataGameHooks::install(hooks);
     moq::PlatformBridge::install(bridge);
     engine::Random::game().setSeed(7);
   }
-  ~GameFormTest() override {
-    ui().clear();
-    stage.scene->removeAllChildren();
+  ~RulesRunData() {
     moq::RunDataManager::resetInstance();
     moq::AchievementManager::resetInstance();
     moq::DailyMissionManager::resetInstance();
@@ -141,12 +141,14 @@ class GameFormTest : public ui_test::UITest {
     moq::RunDataGameHooks::install(nullptr);
     moq::PlatformBridge::install(nullptr);
   }
+  RulesRunData(const RulesRunData&) = delete;
+  RulesRunData& operator=(const RulesRunData&) = delete;
 
   void setNow(int year, int month, int day, int hour, int minute, int second) {
     source->now = kx::Time(year, month, day, hour, minute, second).toInt();
   }
-  // The run data is made and loaded on the test's database, and the saves its start queued are written.
-  void startRunData() {
+  // The run data is made and loaded on the database, and the saves its start queued are written.
+  void start() {
     moq::RunDataManager::resetInstance();
     database.use();
     moq::RunDataManager& manager = moq::RunDataManager::getInstance();
@@ -154,6 +156,26 @@ class GameFormTest : public ui_test::UITest {
     ASSERT_TRUE(manager.initDatas());
     engine::TaskQueue::main().drain();
   }
+  moq::RDGameData& account() { return *moq::RunDataManager::getInstance().getGameData(); }
+
+  storage_test::GameDatabase database;
+  std::shared_ptr<run_data_test::FakeRunDataSource> source = std::make_shared<run_data_test::FakeRunDataSource>();
+  std::shared_ptr<FormHooks> hooks = std::make_shared<FormHooks>();
+  std::shared_ptr<run_data_test::RecordingBridge> bridge = std::make_shared<run_data_test::RecordingBridge>();
+};
+
+class GameFormTest : public ui_test::UITest {
+ protected:
+  ~GameFormTest() override {
+    // The forms leave before the run data they show.
+    ui().clear();
+    stage.scene->removeAllChildren();
+  }
+
+  void setNow(int year, int month, int day, int hour, int minute, int second) {
+    run.setNow(year, month, day, hour, minute, second);
+  }
+  void startRunData() { run.start(); }
   // An opaque picture of that size.
   static std::vector<uint8_t> picture(int width, int height) {
     engine::Image image;
@@ -197,15 +219,15 @@ class GameFormTest : public ui_test::UITest {
     return control && control->isVisible();
   }
 
-  moq::RDGameData& account() { return *moq::RunDataManager::getInstance().getGameData(); }
+  moq::RDGameData& account() { return run.account(); }
   moq::RDHeroData& hero(int i) { return moq::RunDataManager::getInstance().getHeroDatas()[size_t(i)]; }
   int money(moq::MoneyType type) { return account().getMoneyValueByType(type); }
   void setMoney(moq::MoneyType type, int amount) { account().changeMoneyValueByType(type, amount - money(type)); }
 
-  storage_test::GameDatabase database;
-  std::shared_ptr<run_data_test::FakeRunDataSource> source = std::make_shared<run_data_test::FakeRunDataSource>();
-  std::shared_ptr<FormHooks> hooks = std::make_shared<FormHooks>();
-  std::shared_ptr<run_data_test::RecordingBridge> bridge = std::make_shared<run_data_test::RecordingBridge>();
+  RulesRunData run;
+  std::shared_ptr<run_data_test::FakeRunDataSource>& source = run.source;
+  std::shared_ptr<FormHooks>& hooks = run.hooks;
+  std::shared_ptr<run_data_test::RecordingBridge>& bridge = run.bridge;
 };
 
 }  // namespace form_test
