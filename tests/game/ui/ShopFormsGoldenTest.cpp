@@ -5,7 +5,10 @@
 
 #include <memory>
 
+#include "engine/particles/Emitter.h"
 #include "game/runData/RDHeroData.h"
+#include "game/ui/FormGameLoadingUI.h"
+#include "game/ui/RewardEffects.h"
 #include "tests/game/ui/DemoFormFixture.h"
 #include "tests/game/ui/GameFormFixture.h"
 
@@ -69,6 +72,16 @@ TEST_F(ShopFormsGoldenTest, TheEnergyShop) {
 TEST_F(ShopFormsGoldenTest, TheLanguageChoice) {
   showStill("language");
   golden::expectMatchesGolden(frame(), "form_language");
+}
+
+TEST_F(ShopFormsGoldenTest, TheDemoEffectsOfTheLoadingFormAndTheRewardsLoad) {
+  showStill("loading");
+  auto* loading = kx::UIManager::getInstance().getFormByName<moq::FormGameLoadingUI>("loading");
+  ASSERT_NE(loading, nullptr);
+  bool fire = false;
+  for (const auto& child : loading->children()) fire = fire || dynamic_cast<engine::Emitter*>(child.get());
+  EXPECT_TRUE(fire);
+  EXPECT_NE(moq::RewardEffects::burstAt({427, 240}), nullptr);
 }
 
 }  // namespace
