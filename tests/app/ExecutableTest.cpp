@@ -146,7 +146,11 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
 
   const ProcessRun listed = game({"--list-forms"});
   EXPECT_EQ(listed.code, 0) << listed.err;
-  EXPECT_EQ(listed.out, "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\n");
+  EXPECT_EQ(
+      listed.out,
+      "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nupgrade\nupgrade1\nupgrade2\nupgrade3\nlevelup\n"
+      "poptips\nlanguage\noption\nhome\nadGold\nadDollar\nadEnergy\nsign\nstar\ntrophy\nopenhero1\nopenhero2\n"
+      "openhero3\nheroshow\nnoattack\nrate\nsupergift\nopening1\nherocount\ndialog\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {
