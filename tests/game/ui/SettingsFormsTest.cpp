@@ -5,6 +5,8 @@
 
 #include "component/editorData/MultiLanguageManager.h"
 #include "component/editorData/SoundManager.h"
+#include "game/scene/GamePreloadScene.h"
+#include "game/scene/GameStateManager.h"
 #include "game/ui/FormGameOptionUI.h"
 #include "game/ui/FormPopTipsUI.h"
 #include "game/ui/PopUpFormLanguageSelectUI.h"
@@ -156,6 +158,27 @@ TEST_F(SettingsFormsTest, AFifthLanguageOfTheIndexGetsTheFifthButton) {
   tapLanguage(4);
   EXPECT_EQ(kx::MultiLanguageManager::getInstance().getCurrentLanguageTag(), "KO");
   EXPECT_FALSE(form->selectLanguage(5));
+}
+
+TEST_F(SettingsFormsTest, FromThePreloadSceneTheFirstLanguageIsAppliedAndTheCoverFollows) {
+  loadLanguages({"EN", "Scn"});
+  // The preload stops at its first file, which this folder lacks; its scene stays the running one.
+  engine::RefPtr<moq::GamePreloadScene> preload = moq::GamePreloadScene::create();
+  stage.app.runWithScene(preload);
+  step(3);
+  ui().initUISystem(preload.get());
+  auto* form = popUp<moq::PopUpFormLanguageSelectUI>("language");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(moq::PopUpFormLanguageSelectUI::isInPreloadScene());
+  EXPECT_FALSE(shown(form, "bt6")) << "no way out without choosing while the first language is current";
+  EXPECT_TRUE(form->getChildByName<kx::UIBase>("bt1")->getEnableUserTouch());
+  tapLanguage(0);
+  EXPECT_EQ(hooks->states, std::vector<int>{2}) << "the cover";
+  EXPECT_TRUE(hooks->levels.empty());
+  EXPECT_EQ(account().get<moq::RDGameTrait::languageTag>(), "EN");
+  ui().clear();
+  preload->removeAllChildren();
+  moq::GameStateManager::getInstance().clearFlowProblem();
 }
 
 TEST_F(SettingsFormsTest, TheOptionSlidersShowAndSetTheVolumes) {
