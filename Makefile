@@ -47,8 +47,9 @@ fuzz: setup
 # survived whole (the test build runs the same test with a small count).
 crash-test: setup
 	cmake --preset test
-	cmake --build --preset test -j $(JOBS) --target tests_component
+	cmake --build --preset test -j $(JOBS) --target tests_component tests_game
 	RUCKWERK_CRASH_KILLS=$(CRASH_KILLS) build/test/tests/tests_component --gtest_filter='KVStorageCrash.*'
+	RUCKWERK_CRASH_KILLS=$(CRASH_KILLS) build/test/tests/tests_game --gtest_filter='GoalClaimCrashTest.*'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

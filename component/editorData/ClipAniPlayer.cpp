@@ -266,7 +266,12 @@ void ClipAniPlayer::visit(engine::DrawContext& context, const engine::Mat4& pare
   // The play-over callback may remove or reset this player while it is being visited.
   const engine::RefPtr<ClipAniPlayer> keep(this);
   engine::Node* const parentBefore = parent();
-  if (selfUpdate_ && !step() && parent() != parentBefore) return;
+  if (context.still) {
+    // A still of the frame draws the entry the screen shows.
+    if (dirty_) rebuildIfDirty();
+  } else if (selfUpdate_ && !step() && parent() != parentBefore) {
+    return;
+  }
   engine::Node::visit(context, parentTransform);
 }
 

@@ -198,7 +198,8 @@ bool SpineAniPlayer::testInView(const engine::Mat4& world) {
 void SpineAniPlayer::visit(engine::DrawContext& context, const engine::Mat4& parentTransform) {
   if (!isVisible()) return;
   const engine::RefPtr<SpineAniPlayer> keep(this);
-  if (selfUpdate_) advance(frameDelta());
+  // A still of the frame draws the pose the screen shows.
+  if (selfUpdate_ && !context.still) advance(frameDelta());
   if (node_ && node_->parent() == this) {
     const engine::Mat4 world = parentTransform * nodeToParentTransform() * node_->nodeToParentTransform();
     node_->setVisible(testInView(world));

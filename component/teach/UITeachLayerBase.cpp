@@ -2,28 +2,22 @@
 
 #include "component/common/GlobleConfig.h"
 #include "component/teach/TeachManager.h"
-#include "engine/core/InputRouter.h"
 
 namespace kx {
 
-UITeachLayerBase::~UITeachLayerBase() {
-  if (listener_) engine::InputRouter::shared().remove(listener_.get());
-}
-
 bool UITeachLayerBase::init() {
-  formName_ = kElementName;
-  elementName_ = kElementName;
+  setUIElementName(kElementName, kElementName);
   setContentSize(GlobleConfig::getInstance().designSize);
 
-  listener_ = engine::TouchOneByOneHandler::create();
-  listener_->onBegan = [this](const engine::Touch& touch, engine::InputEvent& event) {
+  auto listener = engine::TouchOneByOneHandler::create();
+  listener->onBegan = [this](const engine::Touch& touch, engine::InputEvent& event) {
     return onTouchBegan(touch, event);
   };
-  listener_->onMoved = [this](const engine::Touch& touch, engine::InputEvent& event) { onTouchMoved(touch, event); };
-  listener_->onEnded = [this](const engine::Touch& touch, engine::InputEvent& event) { onTouchEnded(touch, event); };
-  listener_->swallowTouches = true;
+  listener->onMoved = [this](const engine::Touch& touch, engine::InputEvent& event) { onTouchMoved(touch, event); };
+  listener->onEnded = [this](const engine::Touch& touch, engine::InputEvent& event) { onTouchEnded(touch, event); };
+  listener->swallowTouches = true;
   // The router orders listeners by the draw order of their nodes: the overlay's layer is above the forms.
-  engine::InputRouter::shared().add(this, listener_);
+  setTouchListener(listener);
   scheduleUpdate();
 
   clipper = engine::StencilClip::create();
@@ -33,14 +27,6 @@ bool UITeachLayerBase::init() {
   stencil = engine::Node::create();
   clipper->setStencil(stencil);
   return true;
-}
-
-void UITeachLayerBase::setSwallowTouches(bool swallow) {
-  listener_->swallowTouches = swallow;
-}
-
-bool UITeachLayerBase::isSwallowTouches() const {
-  return listener_->swallowTouches;
 }
 
 void UITeachLayerBase::update(float seconds) {

@@ -7,20 +7,19 @@
 // punches a hole of its shape into the darkening. The pointer (tag 13) and the text bubble (tag 14) hang
 // from the overlay itself. The steps make and retire those nodes; the overlay only holds the frame.
 //
-// Its control names are form "_teach", element "_teach". Swallowing starts on: a step turns it off
-// while a touch should also reach the controls below (the joystick a tutorial points at).
+// It is a control of the UI, named form "_teach", element "_teach", with its own one-by-one touch
+// listener. Swallowing starts on: a step turns it off while a touch should also reach the controls below
+// (the joystick a tutorial points at).
 #pragma once
 
-#include <string>
-
 #include "component/common/CreateT.h"
+#include "component/ui/UIBase.h"
 #include "engine/core/Input.h"
-#include "engine/core/Node.h"
 #include "engine/render/StencilClip.h"
 
 namespace kx {
 
-class UITeachLayerBase : public CreateT<UITeachLayerBase, engine::Node> {
+class UITeachLayerBase : public CreateT<UITeachLayerBase, UIBase> {
  public:
   static constexpr const char* kElementName = "_teach";
   static constexpr float kInitialAlphaThreshold = 0.5f;
@@ -31,16 +30,10 @@ class UITeachLayerBase : public CreateT<UITeachLayerBase, engine::Node> {
   static constexpr int kPointerTag = 13;
   static constexpr int kTextBubbleTag = 14;
 
-  ~UITeachLayerBase() override;
-  bool init();
+  bool init() override;
 
-  const std::string& getFormName() const { return formName_; }
-  const std::string& getElementName() const { return elementName_; }
-
-  // Whether a touch the overlay claims reaches no listener below it. Read after each touch call, so a
-  // step may change it while it handles a touch, for that touch.
-  void setSwallowTouches(bool swallow);
-  bool isSwallowTouches() const;
+  // Whether a touch the overlay claims reaches no listener below it (UIBase::setSwallowTouches). Read
+  // after each touch call, so a step may change it while it handles a touch, for that touch.
 
   // The step's own touch lock: a step sets it when a touch must not count (it began outside the target,
   // the drag left its areas).
@@ -67,11 +60,6 @@ class UITeachLayerBase : public CreateT<UITeachLayerBase, engine::Node> {
   engine::RefPtr<engine::Node> stencil;
   engine::RefPtr<engine::StencilClip> clipper;
   bool touchCallBackLocked = false;
-
- private:
-  std::string formName_;
-  std::string elementName_;
-  engine::RefPtr<engine::TouchOneByOneHandler> listener_;
 };
 
 }  // namespace kx

@@ -65,12 +65,24 @@ void UIBase::addElement(UIBase* child) {
     engine::log("UIBase::addElement: %s cannot hold itself", elementName_.c_str());
     return;
   }
-  const engine::Vec2 design = child->position();
+  const engine::Vec2 local = elementPositionOf(child->position());
   elements_.emplace_back(child);
   addChild(child, child->localZOrder());
-  const engine::Vec2 local = toLocal(design);
   child->setPosition(local);
   child->homePosition_ = local;
+}
+
+engine::Vec2 UIBase::elementPositionOf(engine::Vec2 design) const {
+  return design - getDesignHomePosition();
+}
+
+engine::Vec2 UIBase::getDesignHomePosition() const {
+  engine::Vec2 home = homePosition_;
+  for (const UIBase* owner = dynamic_cast<const UIBase*>(parent()); owner;
+       owner = dynamic_cast<const UIBase*>(owner->parent())) {
+    home = home + owner->homePosition_;
+  }
+  return home;
 }
 
 std::vector<UIBase*> UIBase::getElements() const {

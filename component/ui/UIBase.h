@@ -62,8 +62,17 @@ class UIBase : public engine::Node {
   }
 
   // --- Elements. Adds the child (one without a parent) at its local draw order, turns its position,
-  // set in design coordinates, into this control's node space and records it as its home position.
+  // set in design coordinates, into this control's space (elementPositionOf) and records it as its home
+  // position.
   virtual void addElement(UIBase* child);
+  // Where a point of the design screen stands for an element of this control: measured from this
+  // control's home, not from where it stands or how it is scaled now, so an element placed during this
+  // control's entrance (or re-anchored in a scaled form) stands where the editor drew it once the
+  // control is home.
+  engine::Vec2 elementPositionOf(engine::Vec2 design) const;
+  // This control's home position on the design screen: its home position plus the homes of the
+  // controls it hangs below (up to the first node that is not a control).
+  engine::Vec2 getDesignHomePosition() const;
   // The elements that still hang below this control, in the order they were added.
   std::vector<UIBase*> getElements() const;
   // Also takes the control out of its parent's element list.

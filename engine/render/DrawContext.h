@@ -13,6 +13,9 @@ struct DrawContext {
   StencilState stencil;
   ScissorState scissor;
   size_t drawCalls = 0;  // commands emitted through submit()
+  // A second drawing of the frame's picture (an offscreen still): what advances as it is drawn (self-
+  // updating animation players) is drawn as it stands, so that it still moves once a frame.
+  bool still = false;
 
   void submit(const DrawCommand& command) {
     ++drawCalls;

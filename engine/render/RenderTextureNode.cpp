@@ -43,9 +43,18 @@ void RenderTextureNode::begin(std::optional<Color4F> clear) {
 }
 
 void RenderTextureNode::render(Node* node) {
+  visitInto(node, false);
+}
+
+void RenderTextureNode::renderStill(Node* node) {
+  visitInto(node, true);
+}
+
+void RenderTextureNode::visitInto(Node* node, bool still) {
   Renderer* renderer = liveRenderer();
   if (!renderer || !node || open_ == 0) return;
   DrawContext context(*renderer);
+  context.still = still;
   node->visit(context, Mat4());
 }
 

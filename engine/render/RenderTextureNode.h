@@ -27,6 +27,8 @@ class RenderTextureNode : public Node {
   void begin(std::optional<Color4F> clear = Color4F(0, 0, 0, 0));
   // Draws a node and its subtree into the open pass with the node's own transform (not its parents').
   void render(Node* node);
+  // The same for a subtree that is also drawn on screen this frame: nothing in it advances by this drawing.
+  void renderStill(Node* node);
   void end();
 
   Texture* texture() const { return texture_.get(); }
@@ -43,6 +45,7 @@ class RenderTextureNode : public Node {
 
  private:
   Renderer* liveRenderer() const { return texture_->liveRenderer(); }
+  void visitInto(Node* node, bool still);
 
   int open_ = 0;
   RefPtr<Texture> texture_;

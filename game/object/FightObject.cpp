@@ -96,6 +96,10 @@ void FightObject::initAfterCreate() {
   GameObject::initAfterCreate();
   refreshObjProperty(true);
   initAI();
+  initStatusAndBoxes();
+}
+
+void FightObject::initStatusAndBoxes() {
   headOffset = getCollisionBox().origin.y - position.y - 20.0f;
   statusNode = engine::Node::create();
   statusNode->setCascadeOpacityEnabled(true);
@@ -157,16 +161,7 @@ void FightObject::refreshEnemyProperties(bool first) {
   const kx::EditorDataManager& data = gameData();
   if (first) {
     readPlacementExInfo();
-    normalHitEffects.clear();
-    criticalHitEffects.clear();
-    const std::vector<int>& rowList = data.getVector(GDT_FightObject, dataIndex, EC_HitEffectRow);
-    if (rowList.size() >= 2) {
-      for (int column = 0; column < 7; ++column) {
-        const std::optional<kx::AnimationID> id =
-            animationOf(data.getVector(GDT_LevelProperty, rowList[1], column), kx::AniPlayStateOnce);
-        if (id) (column < 5 ? normalHitEffects : criticalHitEffects).push_back(*id);
-      }
-    }
+    readHitEffects(data.getVector(GDT_FightObject, dataIndex, EC_HitEffectRow));
     // A scale of 0 or below would leave an invisible (or mirrored) fighter that still fights: unscaled.
     if (scalePercent > 0 && scalePercent != 100) setScale(static_cast<float>(scalePercent) / 100.0f);
     if (isKeyObject) GameManager::getInstance().registKeyObject(this);
@@ -219,6 +214,17 @@ void FightObject::refreshEnemyProperties(bool first) {
       armourFlash->setVisible(false);
       addChild(armourFlash, kArmourFlashZOrder);
     }
+  }
+}
+
+void FightObject::readHitEffects(const std::vector<int>& rowList) {
+  normalHitEffects.clear();
+  criticalHitEffects.clear();
+  if (rowList.size() < 2) return;
+  for (int column = 0; column < 7; ++column) {
+    const std::optional<kx::AnimationID> id =
+        animationOf(gameData().getVector(GDT_LevelProperty, rowList[1], column), kx::AniPlayStateOnce);
+    if (id) (column < 5 ? normalHitEffects : criticalHitEffects).push_back(*id);
   }
 }
 

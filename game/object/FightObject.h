@@ -66,6 +66,11 @@ class FightObject : public GameObject {
   // The hero becomes the fight driver's hero; the machine of the fighter's AI id is built, the debug
   // label and box outlines made when the game data asks for them, and the shadow made.
   void initAI() override;
+  // The head offset, the status node, an obstacle's blocking box and height, and a boss's mark.
+  void initStatusAndBoxes();
+  // The hit effects of a row of the hit-effect table (game data type 3, the list's second value):
+  // columns 0 to 4 the normal ones, 5 and 6 the critical ones.
+  void readHitEffects(const std::vector<int>& rowList);
 
   // --- State changes.
   // Throws the fighter (ignored while Fixed): a positive (downward) vertical speed is first multiplied by

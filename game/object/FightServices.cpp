@@ -39,8 +39,4 @@ bool FightServices::isTutorialRunning() {
   return kx::TeachManager::getInstance().isTeachRunning();
 }
 
-void FightServices::startLevelEndBlur(kx::BaseObject*, engine::Node*) {}
-
-void FightServices::closeLevelEndBlur() {}
-
 }  // namespace moq

@@ -1,5 +1,5 @@
 // Where the fight driver and the fight scene reach subsystems that are not built yet: the forms (the
-// dialog form and the fight HUD "fm1"), the tutorial runner and the level-end screen blur. The callers
+// dialog form and the fight HUD "fm1") and the tutorial runner. The callers
 // already make these calls at the right moments; each one does nothing, or answers "none", until its
 // subsystem fills it in here.
 #pragma once
@@ -10,10 +10,6 @@ namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
-
-namespace kx {
-class BaseObject;
-}  // namespace kx
 
 namespace moq {
 
@@ -29,11 +25,6 @@ struct FightServices {
   static void runFightHud(engine::Scene* scene);
   // Whether a tutorial runs (TeachManager).
   static bool isTutorialRunning();
-  // The level-end echo of the world (GameEffectManager): aimed at the hero, 10 copies, appear 60 frames
-  // every other frame, scale step 0.04, hold 120, fade 60, at z-order -2 on the world root. No effect
-  // manager yet: nothing.
-  static void startLevelEndBlur(kx::BaseObject* hero, engine::Node* worldRoot);
-  static void closeLevelEndBlur();
 };
 
 }  // namespace moq

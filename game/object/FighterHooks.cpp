@@ -1,6 +1,7 @@
 #include "game/object/FighterHooks.h"
 
 #include "game/object/AfterImage.h"
+#include "game/object/DeadBodyObject.h"
 #include "game/object/FightServices.h"
 #include "game/object/GoodObject.h"
 #include "game/object/ObjectAIMachine.h"
@@ -58,6 +59,12 @@ int FighterHooks::challengeEntry() {
   return -1;
 }
 
+ChallengeOpponent FighterHooks::challengeOpponent() {
+  ChallengeOpponent opponent;
+  opponent.row = challengeEntry();
+  return opponent;
+}
+
 int FighterHooks::heroTrialCounter() {
   return 0;
 }
@@ -68,6 +75,14 @@ void FighterHooks::offerAdvertBuff(std::function<void()> closed, std::function<v
 
 std::optional<engine::Vec2> FighterHooks::hudBlockPosition(const std::string&, const std::string&) {
   return std::nullopt;
+}
+
+int FighterHooks::controlFieldFramesLeft() {
+  return 0;
+}
+
+void FighterHooks::createDebris(FightObject&, const DebrisPart& part) {
+  DeadBodyObject::fly(part);
 }
 
 void FighterHooks::dropGood(FightObject&, const GoodDrop& drop) {

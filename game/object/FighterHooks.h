@@ -1,16 +1,17 @@
 // What the fighters ask of the parts of the game around the fight: the AI machine of an AI id; the
 // account run data (the current hero record and its skills, the stage's recommended attack and enemy
-// power-up, combo, score, earnings, the challenge mode, the way back to the menus); achievement and
-// daily-mission counters; the screens ("die", the "adsbuff2" offer with its rewarded advert, the HUD block
-// the healing orb flies to); and the makers of the objects a fighter leaves behind (debris, goods, flyers,
-// after-images).
+// power-up, combo, score, earnings, the field countdown, the challenge mode, the way back to the menus);
+// achievement and daily-mission counters; the screens ("die", the "adsbuff2" offer with its rewarded
+// advert, the HUD block the healing orb flies to); and the makers of the objects a fighter leaves behind
+// (debris, goods, flyers, after-images).
 //
 // One set of hooks is installed for the process. The base class answers every question with the neutral
 // value (no machine, no hero record, 0) and does nothing, which is what a fight sees until the subsystem
-// behind a hook is wired in; only goods, flyers and after-images it makes itself, as they belong to the
-// fight. Tests install their own hooks to see what the rules asked for.
+// behind a hook is wired in; only goods, debris, flyers and after-images it makes itself, as they belong to
+// the fight. Tests install their own hooks to see what the rules asked for.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,7 +82,18 @@ struct DebrisPart {
   int up = 0;
   int x = 0;
   int depth = 0;
+  // The break's third draw (0 to 4). The part turns at a rate of its own; this value is thrown as its
+  // depth speed, the third value of its throw.
   int spin = 0;
+};
+
+// The opponent of a challenge fight as the account keeps it: its row of the challenge table (game data
+// type 29; -1 none), the levels of its hit points, attack, critical chance and critical damage (below 1:
+// none stored) and its name.
+struct ChallengeOpponent {
+  int row = -1;
+  std::array<int, 4> levels{};
+  std::string name;
 };
 
 class FighterHooks {
@@ -116,14 +128,25 @@ class FighterHooks {
   virtual void updateAchievementValue(int, int) {}
   virtual void updateDailyMissionValue(int, int) {}
 
-  // --- The hero's death.
+  // --- The challenge mode.
   // The row of the challenge table the current fight is against, or -1 outside a challenge fight.
   virtual int challengeEntry();
-  virtual int heroTrialCounter();
+  // The account's challenge entry: the row (that of challengeEntry), the levels and the name.
+  virtual ChallengeOpponent challengeOpponent();
+  // The challenge is over: the entry names no row, its levels and its cooldown are 0.
+  virtual void clearChallengeEntry() {}
   virtual void setChallengeCooldown(int) {}
+
+  // --- The hero's death.
+  virtual int heroTrialCounter();
   virtual void returnToGameMainMenuUI() {}
   // Pops up the named form over the fight.
   virtual void popUpForm(const std::string&) {}
+
+  // --- Lock-screen fields: the account's field countdown, in frames (RDGameData::setControlFieldTimer),
+  // and the frames it has left.
+  virtual void setControlFieldTimer(bool, int) {}
+  virtual int controlFieldFramesLeft();
 
   // --- Hero protection: the "adsbuff2" offer. `closed` runs when the player closes it, `rewarded` when
   // the rewarded advert its button "bt1" offers was watched to the end. Without forms the offer closes
@@ -135,7 +158,8 @@ class FighterHooks {
   virtual std::optional<engine::Vec2> hudBlockPosition(const std::string& form, const std::string& block);
 
   // --- Objects a fighter leaves behind.
-  virtual void createDebris(FightObject&, const DebrisPart&) {}
+  // A flying body part (DeadBodyObject).
+  virtual void createDebris(FightObject& from, const DebrisPart& part);
   // The pick-up of the drop (GoodObject).
   virtual void dropGood(FightObject& dropper, const GoodDrop& drop);
   // Every flyer of the set, launched by the fighter for itself (ParticleObject).

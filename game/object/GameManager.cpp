@@ -17,6 +17,7 @@
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
 #include "game/data/GameDataId.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/FightServices.h"
 #include "game/object/LevelEndEffect.h"
@@ -345,9 +346,9 @@ void GameManager::showLevelEndEffect(engine::Vec2 point) {
   pause(PauseLevelEnd);
   engine::Node* world = kx::GameObjectManager::getInstance().getRootNode();
   if (kx::BaseObject* heroObject = kx::GameObjectManager::getInstance().getSrcObjectByActorID(0))
-    FightServices::startLevelEndBlur(heroObject, world);
+    GameEffectManager::getInstance().showLevelEndEcho(heroObject, world);
   LevelEndEffect::play(point, [] {
-    FightServices::closeLevelEndBlur();
+    GameEffectManager::getInstance().closeScreenBlurEffect();
     GameManager::getInstance().resume(PauseLevelEnd);
   });
 }

@@ -135,7 +135,8 @@ class GameManager : public kx::SingletonT<GameManager> {
   bool onLethalBlow(kx::BaseObject* target, engine::Vec2 hitPoint);
   // The fight is decided: no new fighter activates, and every active fighter but the hero falls.
   void setAllSceneObjectDie();
-  // The win: a sound, the red flash with four light bursts at the point, and the fight paused for 2.3 s.
+  // The win: a sound, the red flash with four light bursts at the point, the zoom echo of the world on
+  // the hero, and the fight paused for 2.3 s (when the echo closes).
   void showLevelEndEffect(engine::Vec2 point);
 
   int32_t minDepth = 0;

@@ -5,10 +5,13 @@
 
 #include "component/camera/CameraManager.h"
 #include "component/editorData/AniPlayer.h"
+#include "game/object/ControlFieldObject.h"
+#include "game/object/DeadBodyObject.h"
 #include "game/object/FightObject.h"
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
 #include "game/object/KeyFrameData.h"
+#include "game/object/TransmitObject.h"
 #include "game/script/ScriptManager.h"
 
 namespace moq {
@@ -24,6 +27,9 @@ constexpr int kObstacleFlag = 0x02;
 void GameObject::registerObjectClasses(kx::GameObjectManager& manager) {
   manager.registerObjCreateFunc(0, [] { return engine::RefPtr<kx::BaseObject>(FightObject::create()); });
   manager.registerObjCreateFunc(1, [] { return engine::RefPtr<kx::BaseObject>(GameObject::create()); });
+  manager.registerObjCreateFunc(2, [] { return engine::RefPtr<kx::BaseObject>(TransmitObject::create()); });
+  manager.registerObjCreateFunc(3, [] { return engine::RefPtr<kx::BaseObject>(ControlFieldObject::create()); });
+  manager.registerObjCreateFunc(200, [] { return engine::RefPtr<kx::BaseObject>(DeadBodyObject::create()); });
 }
 
 engine::Rect GameObject::placeBox(engine::Rect box) const {

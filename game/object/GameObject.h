@@ -18,7 +18,8 @@ namespace moq {
 class GameObject : public kx::BaseObject {
  public:
   static engine::RefPtr<GameObject> create() { return engine::makeRef<GameObject>(); }
-  // The classes the registry makes by class AI id: 0 fighters, 1 plain objects.
+  // The classes the registry makes by class AI id: 0 fighters, 1 plain objects, 2 portals, 3 lock-screen
+  // fields, 200 debris.
   static void registerObjectClasses(kx::GameObjectManager& manager);
 
   // Without an animation player the box is (-1, -1, -1, -1); a box of negative width (none) is

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/InputRouter.h"
 #include "engine/core/Log.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/GameManager.h"
 #include "game/object/GameObject.h"
 
@@ -33,6 +34,7 @@ bool LevelView::loadLevel(const std::string& name) {
   objects.clear();
   GameManager::getInstance().forgetLevel();
   kx::CameraManager::getInstance().forgetScene();
+  GameEffectManager::getInstance().reset();
   kx::SceneDataManager::getInstance().initWithSceneFile(name);
   map.initWithFile("MAP/" + name + ".map");
   if (!map.loaded) {

@@ -19,9 +19,10 @@ class LevelView : public engine::Scene {
   // Loads "Scene/<name>.sc" and "MAP/<name>.map" and builds the level. Null when the map cannot be
   // loaded.
   static engine::RefPtr<LevelView> create(const std::string& name);
-  // What a stage load reads for a level: the objects, the map and what the fight driver and the camera
-  // held of the level before are let go, then "Scene/<name>.sc" and "MAP/<name>.map" are read and the
-  // object classes registered when nobody has yet. False, logged, when the map cannot be loaded.
+  // What a stage load reads for a level: the objects, the map and what the fight driver, the camera and
+  // the screen effects held of the level before are let go, then "Scene/<name>.sc" and "MAP/<name>.map"
+  // are read and the object classes registered when nobody has yet. False, logged, when the map cannot
+  // be loaded.
   static bool loadLevel(const std::string& name);
   LevelView() = default;
   ~LevelView() override;

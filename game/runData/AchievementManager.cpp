@@ -1,5 +1,6 @@
 #include "game/runData/AchievementManager.h"
 
+#include "game/runData/GoalNotices.h"
 #include "game/runData/RunDataManager.h"
 #include "game/runData/SaturatedInt.h"
 
@@ -32,12 +33,16 @@ void AchievementManager::init() {
 void AchievementManager::updateAchievementValue(int type, int value, bool set) {
   RDGameData* account = RunDataManager::getInstance().getGameData();
   if (!account || !hasCounter(type)) return;
+  const float before = getAchievementCompleteCondition(type).second;
   int& counter = account->get<RDGameTrait::achievementValues>()[size_t(type)];
   if (type == AT_BestCombo) {
     if (set || value > counter) counter = value;
   } else {
     counter = set ? value : addSaturated(counter, value);
   }
+  const auto [taken, after] = getAchievementCompleteCondition(type);
+  if (isGoalJustCompleted(before, taken, after))
+    GoalNotices::getInstance().post({GoalNotice::Kind::Achievement, type, getAchievementData(type)->getIndex()});
 }
 
 RDAchievementData* AchievementManager::getAchievementData(int type) {

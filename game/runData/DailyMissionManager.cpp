@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/runData/GoalNotices.h"
 #include "game/runData/RunDataManager.h"
 #include "game/runData/SaturatedInt.h"
 
@@ -20,12 +21,16 @@ bool hasCounter(int type) {
 void DailyMissionManager::updateDailyMissionValue(int type, int value) {
   RDGameData* game = account();
   if (!game || !hasCounter(type)) return;
+  const float before = getDailyMissionCompleteCondition(type).second;
   int& counter = game->get<RDGameTrait::dailyMissionValues>()[size_t(type)];
   if (type == DMT_BestCombo) {
     counter = std::max(counter, value);
   } else {
     counter = addSaturated(counter, value);
   }
+  const auto [taken, after] = getDailyMissionCompleteCondition(type);
+  if (isGoalJustCompleted(before, taken, after))
+    GoalNotices::getInstance().post({GoalNotice::Kind::DailyMission, type, getDailyMissionData(type)->getIndex()});
 }
 
 RDDailyMissionData* DailyMissionManager::getDailyMissionData(int type) {

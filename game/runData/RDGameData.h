@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/RunDataBaseT.h"
 #include "engine/core/Ref.h"
+#include "game/runData/LeaderBoard.h"
 #include "game/runData/PlatformBridge.h"
 #include "game/runData/RunDataSource.h"
 #include "game/runData/RunDataTypes.h"
@@ -187,8 +189,11 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   // then takes a new stamp. A clock that went back, a stamp from the future and a stamp that is no date
   // credit nothing.
   bool checkTimeThenRefreshData(bool stampOnly);
-  // The daily refresh, on the first start of a later day than the last one.
-  void checkDateTimeThenRefreshData();
+  // The daily refresh, on the first check of a later day than the last one: at start, on coming back
+  // to the foreground and, while no stage runs, once a played second in the per-frame logic. A stage
+  // that runs across midnight is finished on the day it began; the way back to the menus checks again.
+  // True when the day was refreshed.
+  bool checkDateTimeThenRefreshData();
   std::string getFreeGoldTime() const;
   std::string getFreeDiamondTime() const;
   std::string getRevengeTime() const;
@@ -279,6 +284,10 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void startHeroTrial(int heroIndex, int stageIndex);
   void endHeroTrial();
   bool isHeroTrialRunning() const { return trialHeroIndex_ > 0; }
+  // From initWhenStageStart until the way back to the menus (leaveStage): the goal notices are
+  // collected, and a new day waits for the stage to end.
+  bool isStageRunning() const { return stageRunning_; }
+  void leaveStage();
   int getTrialHeroIndex() const { return trialHeroIndex_; }
 
   void initWhenStageStart();
@@ -352,6 +361,9 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   void removeUrlSprite(const std::string& key, const UrlSprite* sprite);
   // Installs the platform's picture hook (tagged pictures cached by the platform layer).
   void registerUrlCacheCallback(PlatformCallbacks::PictureHook hook);
+  // The board row the rank showcase shows, its shown hero set by whoever opened it; none before.
+  void setRankShowPlayer(const LeaderBoard::PlayerData& player) { rankShowPlayer_ = player; }
+  const std::optional<LeaderBoard::PlayerData>& getRankShowPlayer() const { return rankShowPlayer_; }
 
  private:
   void loadAccount();
@@ -379,6 +391,7 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   StageRunValues run_;
   int replayCount_ = 0;
   int trialHeroIndex_ = 0;
+  bool stageRunning_ = false;
   int trialKeptStageIndex_ = 0;
   int socialLoginGold_ = 0;
   int socialLoginDiamond_ = 0;
@@ -389,6 +402,7 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int requestedHubTab_ = 0;
   int heroToShow_ = 0;
   std::map<std::string, engine::WeakRef<UrlSprite>> urlSprites_;
+  std::optional<LeaderBoard::PlayerData> rankShowPlayer_;
 };
 
 }  // namespace moq

@@ -7,6 +7,7 @@
 #include "engine/core/TaskQueue.h"
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
+#include "game/runData/GoalNotices.h"
 #include "game/runData/RunDataGameHooks.h"
 #include "game/runData/RunDataManager.h"
 #include "game/runData/SaturatedInt.h"
@@ -116,6 +117,15 @@ void RDGameData::initWhenStageStart() {
   if (RDHeroData* hero = getCurrentHeroData()) hero->initWhenStageStart();
   if (RDStageData* stage = getCurrentStageData()) stage->initWhenStageStart();
   refreshPassiveSkillValue();
+  stageRunning_ = true;
+  GoalNotices::getInstance().open();
+}
+
+void RDGameData::leaveStage() {
+  stageRunning_ = false;
+  GoalNotices::getInstance().close();
+  // A stage played across midnight brings the new day with the menus.
+  checkDateTimeThenRefreshData();
 }
 
 void RDGameData::updateWhenPlayStage() {
@@ -171,6 +181,7 @@ bool RDGameData::replayStageWithoutCostEnergy() {
 namespace {
 void returnToMenus(RDGameData& account, const char* form) {
   account.endHeroTrial();
+  account.leaveStage();
   RunDataGameHooks& hooks = RunDataGameHooks::get();
   hooks.initNewLevelInfo(0, engine::Vec2(), 0);
   hooks.setGameState(kLoadState);

@@ -42,6 +42,8 @@ void RDGameData::doLogic(bool inStage) {
   if (++secondCounter_ >= kFramesPerPlayedSecond) {
     secondCounter_ = 0;
     AchievementManager::getInstance().updateAchievementValue(AT_SecondsPlayed, 1, false);
+    // Midnight while the menus are open brings the new day at once.
+    if (!inStage && !stageRunning_ && checkDateTimeThenRefreshData()) refreshMenus();
   }
 
   bool offerReady = tick(get<RDGameTrait::freeGoldTime>());
@@ -105,11 +107,11 @@ bool RDGameData::checkTimeThenRefreshData(bool stampOnly) {
   return true;
 }
 
-void RDGameData::checkDateTimeThenRefreshData() {
+bool RDGameData::checkDateTimeThenRefreshData() {
   const kx::Date today = kx::Time(data_->getCurrentTimeStamp()).date();
   // Packed dates compare as the dates do. Only a later day refreshes: turning the clock back and forth
   // must not hand out the day's energy, sign-in and missions again.
-  if (!today.isValid() || today.toPacked() <= get<RDGameTrait::lastRefreshDate>()) return;
+  if (!today.isValid() || today.toPacked() <= get<RDGameTrait::lastRefreshDate>()) return false;
   set<RDGameTrait::lastRefreshDate>(today.toPacked());
   set<RDGameTrait::canSignIn>(true);
   // Energy earned above the maximum is kept.
@@ -117,6 +119,7 @@ void RDGameData::checkDateTimeThenRefreshData() {
   restartFreeRewards();
   refreshCurrentDailyMissionData();
   save(SaveType::Account);
+  return true;
 }
 
 void RDGameData::restartFreeRewards() {

@@ -140,24 +140,28 @@ int RDHeroData::effectivePropertyLevel(int type) const {
   return get<RDHeroTrait::propertyLevels>()[size_t(type)];
 }
 
+int RDHeroData::getBasePropertyValueAt(int type, int level) const {
+  static constexpr std::array<int, kHeroBasePropertyCount> kColumns = {
+      kMaxHpColumn, kMaxSpColumn, kSpRegenColumn, kAtkColumn, kCritRateColumn, kCritDamageColumn};
+  if (type < 0 || type >= kHeroBasePropertyCount) return 0;
+  const int64_t base = getValue(kColumns[size_t(type)]);
+  if (level < 2) return saturateToInt(base);
+  const int64_t perLevel =
+      data().getValue(GDT_HeroBasePropertyLevelUp, getPropertyCostRow(), kPropertyColumns * type + 2);
+  return saturateToInt(base + perLevel * (int64_t(level) - 1));
+}
+
 void RDHeroData::refresh(bool inStage) {
   const RunDataSource& source = data();
-  const int row = getPropertyCostRow();
-  const auto upgraded = [&](int column, int type) {
-    const int64_t base = getValue(column);
-    const int64_t level = effectivePropertyLevel(type);
-    if (level < 2) return saturateToInt(base);
-    const int64_t perLevel = source.getValue(GDT_HeroBasePropertyLevelUp, row, kPropertyColumns * type + 2);
-    return saturateToInt(base + perLevel * (level - 1));
-  };
+  const auto upgraded = [&](int type) { return getBasePropertyValueAt(type, effectivePropertyLevel(type)); };
   fight_.baseValue = float(getValue(kBaseValueColumn));
-  fight_.maxHp = upgraded(kMaxHpColumn, HBPT_Hp);
-  fight_.maxSp = upgraded(kMaxSpColumn, HBPT_Sp);
-  fight_.spRegen = upgraded(kSpRegenColumn, HBPT_SpRegen);
-  fight_.atk = upgraded(kAtkColumn, HBPT_Atk);
+  fight_.maxHp = upgraded(HBPT_Hp);
+  fight_.maxSp = upgraded(HBPT_Sp);
+  fight_.spRegen = upgraded(HBPT_SpRegen);
+  fight_.atk = upgraded(HBPT_Atk);
   fight_.def = getValue(kDefColumn);
-  fight_.critRate = upgraded(kCritRateColumn, HBPT_Cri);
-  fight_.critDamage = upgraded(kCritDamageColumn, HBPT_CriD);
+  fight_.critRate = upgraded(HBPT_Cri);
+  fight_.critDamage = upgraded(HBPT_CriD);
   fight_.value14 = getValue(kValue14Column);
   fight_.value15 = getValue(kValue15Column);
   fight_.maxBurst = saturateToInt(int64_t(getValue(kMaxBurstColumn)) * 100);

@@ -120,6 +120,9 @@ class RDHeroData : public kx::RunDataBaseT<RDHeroData, RDHeroTrait> {
   bool levelUpHeroBasePropertyByCostGold(int type);
   PropertyShowData getHeroBasePropertyLvUpShowData(int type) const;
   bool canShowLvUpHeroBasePropertyHint(int type) const;
+  // A base property's value (HeroBasePropertyType) at a level: the row's base value, raised by the
+  // property's step for each level above 1. What the fight uses, and what a board row's levels show.
+  int getBasePropertyValueAt(int type, int level) const;
 
   // --- Skills ---
   // The skill with that number (its control button), or none.

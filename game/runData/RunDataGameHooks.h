@@ -42,6 +42,8 @@ class RunDataGameHooks {
   virtual void popUpForm(const std::string& /*name*/) {}
   // Opens the pop-up that offers a stage difficulty's first-completion reward.
   virtual void popUpFirstReward(int /*stageIndex*/, int /*difficulty*/) {}
+  // A goal was reached in the fight: the HUD takes the notices from GoalNotices and pops them up.
+  virtual void goalNoticesWaiting() {}
 
   // Skill factory: the skill of the skill table's row, or nothing.
   virtual std::shared_ptr<RDHeroSkill> createHeroSkill(int /*row*/) { return nullptr; }

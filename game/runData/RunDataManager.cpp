@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/GameDataId.h"
+#include "game/runData/RunDataGameHooks.h"
 
 namespace moq {
 
@@ -60,7 +61,12 @@ void RunDataManager::gameDidEnterBackground() {
 
 void RunDataManager::gameWillEnterForeground() {
   wentToBackground_ = false;
-  if (inited_) getGameData()->checkTimeThenRefreshData(false);
+  if (!inited_) return;
+  RDGameData& account = *getGameData();
+  // A night in the background brings the new day; a stage paused there finishes on its own day.
+  const bool newDay = !account.isStageRunning() && account.checkDateTimeThenRefreshData();
+  account.checkTimeThenRefreshData(false);
+  if (newDay) RunDataGameHooks::get().callUIRefreshFunctions();
 }
 
 RDGameData* RunDataManager::getGameData() {

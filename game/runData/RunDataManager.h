@@ -55,7 +55,8 @@ class RunDataManager : public kx::SingletonT<RunDataManager>,
   bool initDatas();
 
   // Application hooks, called by the shell. Going to the background takes the time stamp and writes
-  // everything at once; coming back clears the background state.
+  // everything at once; coming back clears the background state, brings a new day when the date moved on
+  // (unless a stage runs) and credits the time away.
   void gameDidEnterBackground();
   void gameWillEnterForeground();
 

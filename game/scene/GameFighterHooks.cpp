@@ -99,6 +99,15 @@ void GameFighterHooks::returnToGameMainMenuUI() {
   if (RDGameData* data = account()) data->returnToGameMainMenuUI();
 }
 
+void GameFighterHooks::setControlFieldTimer(bool on, int frames) {
+  if (RDGameData* data = account()) data->setControlFieldTimer(on, frames);
+}
+
+int GameFighterHooks::controlFieldFramesLeft() {
+  const RDGameData* data = account();
+  return data ? static_cast<int>(data->getStageRun().controlFieldTimer) : 0;
+}
+
 std::shared_ptr<SkillBase> GameFighterHooks::heroSkill(int number) {
   RDGameData* data = account();
   const RDHeroData* hero = data ? data->getCurrentHeroData() : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/InputRouter.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
+#include "game/object/ShadowFightObject.h"
 #include "game/runData/PlatformBridge.h"
 
 namespace moq {
@@ -16,6 +17,10 @@ using engine::Key;
 
 constexpr int kThrownActorID = 5;
 constexpr int kSlowMotionFrames = 180;
+// A shadow clone of the hero repeats its moves this many frames later, for a minute.
+constexpr int kCloneLifeFrames = 3600;
+constexpr int kCloneDelayFrames = 12;
+constexpr int kLongCloneDelayFrames = 24;
 
 void setWorldScale(float scale) {
   if (engine::Node* world = kx::CameraManager::getInstance().worldNode.get()) world->setScale(scale);
@@ -50,6 +55,14 @@ void debugKeyPressed(Key key, bool fight) {
       break;
     case Key::Z:
       if (fight) throwPlacedFighter();
+      break;
+    case Key::Num0:
+    case Key::Num1:
+      if (fight) ShadowFightObject::createOf(GameManager::getInstance().getHero(), kCloneLifeFrames, kCloneDelayFrames);
+      break;
+    case Key::Num2:
+      if (fight)
+        ShadowFightObject::createOf(GameManager::getInstance().getHero(), kCloneLifeFrames, kLongCloneDelayFrames);
       break;
     default:
       break;

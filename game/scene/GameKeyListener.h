@@ -9,8 +9,9 @@
 //   8, 9     on release: slow motion for 180 frames at 0.2 (8) or 0 (9)
 //   Z        fight only: the fighter placed as actor 5 is thrown up, its air state becomes 2 and its AI
 //            goes to "landHurt3"
-// The fight's 0, 1 and 2 (shadow clones of the hero) and Enter (a pick-up thrown out at the hero) come
-// with the shadow clones and the pick-ups.
+//   0, 1, 2  fight only: a shadow clone of the hero that repeats its moves 12 (0, 1) or 24 (2) frames
+//            later and is gone after 3600 frames
+// The fight's Enter (a pick-up thrown out at the hero) comes with the pick-ups.
 #pragma once
 
 #include "engine/core/Input.h"

@@ -4,8 +4,12 @@
 #include "game/ui/FormADShopBase.h"
 #include "game/ui/FormDialogUI.h"
 #include "game/ui/FormGameLoadingUI.h"
+#include "game/ui/FormGameMainMenu.h"
+#include "game/ui/FormGameMainUI.h"
 #include "game/ui/FormGameOptionUI.h"
+#include "game/ui/FormGameStageUI.h"
 #include "game/ui/FormGameStarReward.h"
+#include "game/ui/FormGoalList.h"
 #include "game/ui/FormHeroPropertyUpgradeUI.h"
 #include "game/ui/FormHeroSkillUpgradeUI.h"
 #include "game/ui/FormHomeUI.h"
@@ -15,7 +19,11 @@
 #include "game/ui/FormPopTipsUI.h"
 #include "game/ui/FormSign.h"
 #include "game/ui/FormUpgradeUI.h"
+#include "game/ui/PopUPFormRankShowUI.h"
+#include "game/ui/PopUPFormRankUI.h"
+#include "game/ui/PopUPFormReloadUI.h"
 #include "game/ui/PopUpFormATKNotEnough.h"
+#include "game/ui/PopUpFormBossStageUI.h"
 #include "game/ui/PopUpFormHeroCount.h"
 #include "game/ui/PopUpFormHeroShowUI.h"
 #include "game/ui/PopUpFormHeroTryUI.h"
@@ -104,8 +112,23 @@ void RuntimeConfigManager::registerUI() {
       // clang-format on
   };
   for (const auto& widget : widgets) ui.registerUIControlCreateFunc(widget.type, widget.create);
+  const struct {
+    const char* name;
+    kx::UICustomControlCreateFunc create;
+  } forms[] = {
+      {FormGameMainUI::kFormName, FormGameMainUI::create},
+      {FormGameMainMenu::kFormName, FormGameMainMenu::create},
+      {FormGameStageUI::kFormName, FormGameStageUI::create},
+      {PopUpFormBossStageUI::kFormName, PopUpFormBossStageUI::create},
+      {PopUPFormRankUI::kFormName, PopUPFormRankUI::create},
+      {PopUPFormRankShowUI::kFormName, PopUPFormRankShowUI::create},
+      {PopUPFormReloadUI::kFormName, PopUPFormReloadUI::create},
+  };
+  for (const auto& form : forms) ui.registUICustomControlCreateFunc(form.name, form.name, form.create);
   UIRichTextSimple::registerAniPlayerTag();
   registerUpgradeAndShopForms(ui);
+  FormDailyMission::registerForm();
+  FormAchievement::registerForm();
 }
 
 }  // namespace moq

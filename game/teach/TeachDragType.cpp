@@ -61,12 +61,9 @@ engine::Vec2 scenePoint(engine::Rect area, engine::Vec2 offset) {
 
 void enter(Overlay* overlay, int teach, int index) {
   const TeachStep step(overlay, teach, index);
-  overlay->setTouchCallBackLocked(true);
-  overlay->getClipper()->setAlphaThreshold(step.real(AlphaThreshold));
   const engine::Rect start = step.rect(StartArea);
   const engine::Rect end = step.rect(EndArea);
-  if (step.list(ShowMask) == 1) {
-    step.showMask(step.integer(MaskOpacity));
+  if (step.beginHighlight(ShowMask, MaskOpacity, AlphaThreshold)) {
     step.cutOut(step.text(StartPicture), start, Overlay::kFirstCutOutTag, step.action(StartEnter));
     step.cutOut(step.text(EndPicture), end, Overlay::kSecondCutOutTag, step.action(EndEnter));
   }
@@ -123,13 +120,7 @@ void touchEnded(Overlay* overlay, const engine::Touch& touch, engine::InputEvent
 }  // namespace
 
 kx::TeachSourceTypeCallBackData makeTeachDragType() {
-  kx::TeachSourceTypeCallBackData type;
-  type.sourceType = TeachTypeDrag;
-  type.onEnter_ = enter;
-  type.onTouchBeganCallBack_ = touchBegan;
-  type.onTouchMovedCallBack_ = touchMoved;
-  type.onTouchEndedCallBack_ = touchEnded;
-  return type;
+  return teachTypeOf(TeachTypeDrag, enter, touchBegan, touchMoved, touchEnded);
 }
 
 }  // namespace moq

@@ -57,27 +57,18 @@ void showMaskEnter(Overlay* overlay, int teach, int index) {
   step.runThenComplete(step.takeOrMakeMask(), step.action(kMaskAction));
 }
 
-kx::TeachSourceTypeCallBackData typeOf(int id, kx::TeachSourceTypeCallBackData::Enter enter) {
-  kx::TeachSourceTypeCallBackData type;
-  type.sourceType = id;
-  type.onEnter_ = std::move(enter);
-  return type;
-}
-
 }  // namespace
 
 kx::TeachSourceTypeCallBackData makeTeachWaitType() {
-  kx::TeachSourceTypeCallBackData type = typeOf(TeachTypeWait, waitEnter);
-  type.onUpdateCallBack_ = waitUpdate;
-  return type;
+  return teachTypeOf(TeachTypeWait, waitEnter, nullptr, nullptr, nullptr, waitUpdate);
 }
 
 kx::TeachSourceTypeCallBackData makeTeachMaskActionType() {
-  return typeOf(TeachTypeMaskAction, maskActionEnter);
+  return teachTypeOf(TeachTypeMaskAction, maskActionEnter);
 }
 
 kx::TeachSourceTypeCallBackData makeTeachShowMaskType() {
-  return typeOf(TeachTypeShowMask, showMaskEnter);
+  return teachTypeOf(TeachTypeShowMask, showMaskEnter);
 }
 
 }  // namespace moq

@@ -2,6 +2,7 @@
 
 #include "component/teach/TeachDataManager.h"
 #include "component/teach/TeachManager.h"
+#include "component/ui/UIManager.h"
 #include "engine/core/Assets.h"
 #include "game/object/GameManager.h"
 #include "game/scene/RuntimeConfigManager.h"
@@ -14,7 +15,14 @@ void TeachSetup::install() {
     data.initWithFile(kTeachDataFile);
   }
   RuntimeConfigManager::registerTeachType();
-  kx::TeachManager::getInstance().setTeachEndCallBack([] { GameManager::getInstance().scriptHold = false; });
+  kx::TeachManager& runner = kx::TeachManager::getInstance();
+  runner.setTeachEndCallBack([] { GameManager::getInstance().scriptHold = false; });
+  // The tutorial layer of the scene on screen; a layer of a scene that is not running (or none) leaves
+  // the overlay to the running scene.
+  runner.setTeachLayerFinder([]() -> engine::Node* {
+    engine::Node* layer = kx::UIManager::getInstance().getTeachLayer();
+    return layer && layer->isRunning() ? layer : nullptr;
+  });
 }
 
 void TeachSetup::onStageLoad() {

@@ -83,6 +83,14 @@ const std::vector<int>& TeachStep::pair(int element) const {
   return data().getTeachAniDataBy(teach_, step_, element);
 }
 
+bool TeachStep::beginHighlight(int showElement, int opacityElement, int alphaElement) const {
+  overlay_->setTouchCallBackLocked(true);
+  overlay_->getClipper()->setAlphaThreshold(real(alphaElement));
+  if (list(showElement) != 1) return false;
+  showMask(integer(opacityElement));
+  return true;
+}
+
 void TeachStep::setLocked(bool locked, bool swallow) const {
   overlay_->setTouchCallBackLocked(locked);
   overlay_->setSwallowTouches(swallow);

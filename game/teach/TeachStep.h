@@ -40,6 +40,10 @@ class TeachStep {
   void setLocked(bool locked, bool swallow) const;
 
   // --- What steps show.
+  // How a step that points at areas of the screen starts: touches locked until one counts, the cut-outs'
+  // alpha threshold from the float element, and, when the list choice `showElement` is 1, the mask at the
+  // opacity of the int element. True when the mask shows, so the step cuts its areas out of it.
+  bool beginHighlight(int showElement, int opacityElement, int alphaElement) const;
   // The mask at this opacity (the low 8 bits), made the first time: an opaque black layer over the window.
   void showMask(int opacity) const;
   // The mask as it is, or made with full opacity.

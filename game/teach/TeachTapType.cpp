@@ -46,11 +46,8 @@ void retireShown(const TeachStep& step) {
 
 void enter(Overlay* overlay, int teach, int index) {
   const TeachStep step(overlay, teach, index);
-  overlay->setTouchCallBackLocked(true);
-  overlay->getClipper()->setAlphaThreshold(step.real(AlphaThreshold));
   const engine::Rect target = step.rect(Target);
-  if (step.list(ShowMask) == 1) {
-    step.showMask(step.integer(MaskOpacity));
+  if (step.beginHighlight(ShowMask, MaskOpacity, AlphaThreshold)) {
     step.cutOut(step.text(CutOutPicture), target, Overlay::kFirstCutOutTag, step.action(CutOutEnter));
   }
   step.textBubble(Bubble);
@@ -100,13 +97,7 @@ void update(Overlay* overlay, int teach, int index, float) {
 }  // namespace
 
 kx::TeachSourceTypeCallBackData makeTeachTapType() {
-  kx::TeachSourceTypeCallBackData type;
-  type.sourceType = TeachTypeTap;
-  type.onEnter_ = enter;
-  type.onTouchBeganCallBack_ = touchBegan;
-  type.onTouchEndedCallBack_ = touchEnded;
-  type.onUpdateCallBack_ = update;
-  return type;
+  return teachTypeOf(TeachTypeTap, enter, touchBegan, nullptr, touchEnded, update);
 }
 
 }  // namespace moq

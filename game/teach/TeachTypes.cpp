@@ -87,6 +87,21 @@ const std::vector<TeachTypeInfo>& teachTypeInfos() {
   return types;
 }
 
+kx::TeachSourceTypeCallBackData teachTypeOf(int id, kx::TeachSourceTypeCallBackData::Enter enter,
+                                            kx::TeachSourceTypeCallBackData::TouchBegan began,
+                                            kx::TeachSourceTypeCallBackData::TouchCall moved,
+                                            kx::TeachSourceTypeCallBackData::TouchCall ended,
+                                            kx::TeachSourceTypeCallBackData::Update update) {
+  kx::TeachSourceTypeCallBackData type;
+  type.sourceType = id;
+  type.onEnter_ = std::move(enter);
+  if (began) type.onTouchBeganCallBack_ = std::move(began);
+  type.onTouchMovedCallBack_ = std::move(moved);
+  type.onTouchEndedCallBack_ = std::move(ended);
+  type.onUpdateCallBack_ = std::move(update);
+  return type;
+}
+
 void RuntimeConfigManager::registerTeachType() {
   kx::TeachManager& runner = kx::TeachManager::getInstance();
   runner.registerTeachSourceTypeCallBack(TeachTypeTap, makeTeachTapType());

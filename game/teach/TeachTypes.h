@@ -31,6 +31,14 @@ struct TeachTypeInfo {
 // The five, in id order.
 const std::vector<TeachTypeInfo>& teachTypeInfos();
 
+// The callback set of one kind of step. A kind that does not look at touches as they begin claims
+// them all (the runner's default); the other callbacks may be left out.
+kx::TeachSourceTypeCallBackData teachTypeOf(int id, kx::TeachSourceTypeCallBackData::Enter enter,
+                                            kx::TeachSourceTypeCallBackData::TouchBegan began = nullptr,
+                                            kx::TeachSourceTypeCallBackData::TouchCall moved = nullptr,
+                                            kx::TeachSourceTypeCallBackData::TouchCall ended = nullptr,
+                                            kx::TeachSourceTypeCallBackData::Update update = nullptr);
+
 kx::TeachSourceTypeCallBackData makeTeachTapType();
 kx::TeachSourceTypeCallBackData makeTeachDragType();
 kx::TeachSourceTypeCallBackData makeTeachWaitType();

@@ -60,7 +60,7 @@ void FormADFreeStageEnergy::initForm() {
   addRefresh([this] {
     const RDGameData* game = account();
     const RunDataSource* data = game ? game->getDataSource() : nullptr;
-    if (data) setText("tb4", data->getSystemValue(kAdEnergyValue));
+    if (data) setLabel("tb4", data->getSystemValue(kAdEnergyValue));
     setShown("or4", data != nullptr);
   });
 }

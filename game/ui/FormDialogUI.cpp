@@ -68,8 +68,8 @@ bool FormDialogUI::refreshByDialogInfo(const scriptAction::DialogInfo& line) {
     closeForm();
     return false;
   }
-  setText(chosen.name, line.name);
-  setText(chosen.text, line.text);
+  setLabel(chosen.name, line.name);
+  setLabel(chosen.text, line.text);
   if (auto* portrait = element<UIAniBox>(chosen.portrait)) portrait->setAnimationID(line.portrait);
   panel->setVisible(true);
   panel->stopAllActions();

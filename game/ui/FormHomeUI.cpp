@@ -30,8 +30,8 @@ void FormHomeUI::initForm() {
 
 void FormHomeUI::refreshCountdowns() {
   if (const RDGameData* game = account()) {
-    setText("tb6", game->getFreeGoldTime());
-    setText("tb7", game->getFreeDiamondTime());
+    setLabel("tb6", game->getFreeGoldTime());
+    setLabel("tb7", game->getFreeDiamondTime());
   }
 }
 

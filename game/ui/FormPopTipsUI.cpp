@@ -31,10 +31,10 @@ void FormPopTipsUI::initWithEditorTipsIndex(int index, const std::string& text) 
   index_ = index;
   const RunDataSource* data = RunDataManager::getInstance().getDataSource();
   if (data && index >= 0 && index < data->getDataCountByType(kTipsTable)) {
-    setText("tb1", data->getString(kTipsTable, index, 1));
-    setText("tb3", data->getString(kTipsTable, index, 2));
+    setLabel("tb1", data->getString(kTipsTable, index, 1));
+    setLabel("tb3", data->getString(kTipsTable, index, 2));
   }
-  setText("tb2", text);
+  setLabel("tb2", text);
 }
 
 }  // namespace moq

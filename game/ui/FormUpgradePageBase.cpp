@@ -31,14 +31,14 @@ void FormUpgradePageBase::showRowBadge(int row) {
 
 void FormUpgradePageBase::refreshRows() {
   for (int row = 0; row < kRows; ++row) {
-    setText(rowName("tb", 13, row), rowShow(row).level);
+    setLabel(rowName("tb", 13, row), rowShow(row).level);
     showRowBadge(row);
   }
   const RowShow selected = rowShow(selectedRow_);
-  setText("tb20", selected.first);
-  setText("tb25", selected.second);
-  setText("tb23", selected.level);
-  setText("tb19", selected.cost);
+  setLabel("tb20", selected.first);
+  setLabel("tb25", selected.second);
+  setLabel("tb23", selected.level);
+  setLabel("tb19", selected.cost);
 }
 
 }  // namespace moq

@@ -5,7 +5,6 @@
 #include "game/runData/RDGameData.h"
 #include "game/runData/RunDataManager.h"
 #include "game/ui/UICheckBox.h"
-#include "game/ui/UILabelBase.h"
 
 namespace moq {
 
@@ -27,13 +26,13 @@ bool isRunningOutAction(engine::Node& node) {
 }  // namespace
 
 bool GameFormBase::initWith(const kx::CustomControlCreateFuncParameters& parameters) {
-  const bool added = UICustomBase::initWith(parameters);
+  const bool added = MenuForm::initWith(parameters);
   initForm();
   return added;
 }
 
 void GameFormBase::onEnter() {
-  UICustomBase::onEnter();
+  MenuForm::onEnter();
   kx::UIManager::getInstance().registerUIRefreshFunction(this, [this] { refresh(); });
   refresh();
 }
@@ -45,10 +44,6 @@ void GameFormBase::refresh() {
 kx::UIBase* GameFormBase::getFormRoot() {
   auto* root = dynamic_cast<kx::UIBase*>(parent());
   return root ? root : this;
-}
-
-RDGameData* GameFormBase::account() {
-  return RunDataManager::getInstance().getGameData();
 }
 
 RDHeroData* GameFormBase::currentHero() {
@@ -83,14 +78,6 @@ void GameFormBase::watchOutActionEndOf(engine::WeakRef<kx::UIBase> root, std::fu
   });
 }
 
-void GameFormBase::setText(std::string_view name, const std::string& text) {
-  if (auto* label = element<UILabelBase>(name)) label->setString(text);
-}
-
-void GameFormBase::setShown(std::string_view name, bool shown) {
-  if (kx::UIBase* control = element(name)) control->setVisible(shown);
-}
-
 void GameFormBase::setTint(std::string_view name, engine::Color3B color) {
   if (kx::UIBase* control = element(name)) {
     cascadeColourBelow(*control);
@@ -102,12 +89,6 @@ void GameFormBase::setTouchable(std::string_view name, bool touchable) {
   if (kx::UIBase* control = element(name)) {
     control->setEnableUserTouch(touchable);
     setTint(name, touchable ? engine::Color3B::white() : kGrey);
-  }
-}
-
-void GameFormBase::onTap(std::string_view name, std::function<void()> function) {
-  if (kx::UIBase* control = element(name)) {
-    control->setTouchEndCallback([function = std::move(function)](kx::UIBase*) { function(); });
   }
 }
 

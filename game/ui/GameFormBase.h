@@ -1,5 +1,5 @@
-// The base of the game's forms that come with code: finding elements by editor name (every element is
-// optional, so each helper does nothing for a missing one), the form's refresh functions, which run
+// The base of the upgrade, reward and shop screens, on the menu forms' helpers for elements by editor name
+// (every element is optional, so each helper does nothing for a missing one): the form's refresh functions, which run
 // once when the form enters the scene and again after every UI refresh, and closing a pop-up through
 // its out action, once. The run data answers through account(); without it the forms show their plain
 // layout.
@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "component/ui/UICustomBase.h"
 #include "engine/core/Color.h"
+#include "game/ui/MenuForm.h"
 
 namespace moq {
 
 class RDGameData;
 class RDHeroData;
 
-class GameFormBase : public kx::UICustomBase {
+class GameFormBase : public MenuForm {
  public:
   static constexpr engine::Color3B kGrey{128, 128, 128};
   static constexpr engine::Color3B kRed{255, 64, 64};
@@ -38,8 +38,7 @@ class GameFormBase : public kx::UICustomBase {
   bool closeForm(std::function<void()> afterOutAction = nullptr);
   bool isClosing() const { return closing_; }
 
-  // The account and the hero on show, or null before the run data is made.
-  static RDGameData* account();
+  // The hero on show, or null before the run data is made.
   static RDHeroData* currentHero();
 
  protected:
@@ -50,15 +49,14 @@ class GameFormBase : public kx::UICustomBase {
   T* element(std::string_view name) {
     return getChildByName<T>(name);
   }
-  void setText(std::string_view name, const std::string& text);
-  void setText(std::string_view name, int value) { setText(name, std::to_string(value)); }
-  void setShown(std::string_view name, bool shown);
   // The element's colour (a tint over its pictures and texts).
   void setTint(std::string_view name, engine::Color3B color);
   // Takes touches (white) or not (grey).
   void setTouchable(std::string_view name, bool touchable);
-  // A tap that ends on the element: a button's touch end.
-  void onTap(std::string_view name, std::function<void()> function);
+  using MenuForm::onTap;
+  void onTap(std::string_view name, std::function<void()> function) {
+    MenuForm::onTap(name, [function = std::move(function)](kx::UIBase*) { function(); });
+  }
   // A check box becoming checked.
   void onChecked(std::string_view name, std::function<void()> function);
 

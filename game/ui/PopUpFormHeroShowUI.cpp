@@ -36,13 +36,13 @@ void PopUpFormHeroShowUI::initForm() {
     const RDHeroData* hero = heroToShow();
     if (!hero) return;
     const RDHeroFightValues& values = hero->getFightValues();
-    setText("tb9", values.maxHp);
-    setText("tb3", values.maxSp / 100);
-    setText("tb10", values.spRegen / 100);
-    setText("tb4", values.atk);
-    setText("tb11", std::to_string(values.critRate / 100) + "%");
-    setText("tb5", std::to_string(values.critDamage / 10) + "%");
-    setText("tb16", hero->getLevel());
+    setLabel("tb9", values.maxHp);
+    setLabel("tb3", values.maxSp / 100);
+    setLabel("tb10", values.spRegen / 100);
+    setLabel("tb4", values.atk);
+    setLabel("tb11", std::to_string(values.critRate / 100) + "%");
+    setLabel("tb5", std::to_string(values.critDamage / 10) + "%");
+    setLabel("tb16", hero->getLevel());
     setShown("bt2", !hero->isUnlock());
   });
 }

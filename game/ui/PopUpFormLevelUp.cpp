@@ -13,7 +13,7 @@ void PopUpFormLevelUp::initForm() {
   RDGameData* game = account();
   const RDHeroData* hero = currentHero();
   const int level = hero ? hero->getLevel() : 0;
-  setText("tb8", level);
+  setLabel("tb8", level);
   const int most = game ? game->getCurHeroCanLvUpMaxValue() : 0;
   auto* slider = element<UISlider>("or4");
   if (most < 1) {
@@ -48,12 +48,12 @@ void PopUpFormLevelUp::chooseLevels(int levels) {
 }
 
 void PopUpFormLevelUp::showTarget(int target) {
-  setText("tb9", target);
+  setLabel("tb9", target);
   RDGameData* game = account();
   if (!game) return;
   const auto [cost, left] = game->getCurHeroCanLvUpDiamondInfo(target);
-  setText("tb3", cost);
-  setText("tb4", left);
+  setLabel("tb3", cost);
+  setLabel("tb4", left);
 }
 
 bool PopUpFormLevelUp::buy() {

@@ -36,13 +36,23 @@ engine::RefPtr<UIButton> UIButton::createWith(int formIndex, int blockIndex, int
   button->initBox(std::string(ui.getFormName(formIndex)), std::string(ui.getBlockName(formIndex, blockIndex)));
   button->setAnchorType(kx::UIAnchorType::Center);
   button->readLooks();
-  button->multiTouch_ = touchMode == kMultiTouch;
-  if (button->multiTouch_) {
-    button->listenMulti();
-  } else {
-    button->listenSingle(true);
+  button->listen(touchMode, true);
+  return button;
+}
+
+engine::RefPtr<UIButton> UIButton::createWith(const std::string& file, int action, kx::AniPlayState playState,
+                                              int touchMode) {
+  engine::RefPtr<UIButton> button = engine::makeRef<UIButton>();
+  if (!file.empty()) {
+    button->setPlayer(kx::AniPlayer::create(file, action, 0, true, playState, kx::AniPlayTypeForward));
+    button->normalLook_ = {kx::SceneCommonDataManager::getInstance().getClassIDByAniFileName(file),
+                           action,
+                           0,
+                           true,
+                           playState,
+                           kx::AniPlayTypeForward};
   }
-  button->scheduleUpdate();
+  button->listen(touchMode, true);
   return button;
 }
 
@@ -56,11 +66,15 @@ void UIButton::readButtonRecord(const kx::UISourceControlData& record) {
   // kind there (a skill button's font) reads 0, the scale look.
   pressLook_ = record.findIndexes.size() > size_t(PressLook) ? ui.fieldInt(record, PressLook) : ScaleLook;
   readLooks();
-  multiTouch_ = ui.fieldInt(record, TouchMode) == kMultiTouch;
+  listen(ui.fieldInt(record, TouchMode), ui.fieldInt(record, Swallow) == 1);
+}
+
+void UIButton::listen(int touchMode, bool swallow) {
+  multiTouch_ = touchMode == kMultiTouch;
   if (multiTouch_) {
     listenMulti();
   } else {
-    listenSingle(ui.fieldInt(record, Swallow) == 1);
+    listenSingle(swallow);
   }
   scheduleUpdate();
 }

@@ -36,6 +36,11 @@ class UIButton : public UIAniBox {
                                            const kx::UISourceControlData& record);
   // A button from a block alone (touch mode 1: multi-touch, else single).
   static engine::RefPtr<UIButton> createWith(int formIndex, int blockIndex, int touchMode);
+  // A button showing an animation file alone (action, play state; "" for none): no block, no record,
+  // the scale press look. It has no size of its own: the code that makes it sizes it (setContentSize),
+  // and until then it takes no touch.
+  static engine::RefPtr<UIButton> createWith(const std::string& file, int action, kx::AniPlayState playState,
+                                             int touchMode);
 
   // For a multi-touch button, whether it takes touches; otherwise the touch-block layer of every control.
   void setTouchEnable(bool enable) override;
@@ -50,6 +55,9 @@ class UIButton : public UIAniBox {
  private:
   void readButtonRecord(const kx::UISourceControlData& record);
   void readLooks();
+  // Touch mode 1 listens alongside other fingers, any other mode alone (swallowing when asked); the
+  // per-frame update starts.
+  void listen(int touchMode, bool swallow);
   void listenSingle(bool swallow);
   void listenMulti();
   // What every touch-began asks before the button takes it.

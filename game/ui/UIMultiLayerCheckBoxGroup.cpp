@@ -62,10 +62,9 @@ void UIMultiLayerCheckBoxGroup::setCurrentLayerByCheckBoxName(const std::string&
     }
   }
   if (made) {
+    // Measured from the group's home, so a page made while the group stands away from it (its
+    // entrance) moves with the group and is home when the group is.
     addElement(page);
-    // Made while the group stands away from its home (its entrance): the page moves with it.
-    page->setPosition(page->position() + (position() - getHomePosition()));
-    page->setHomePosition(page->position());
     pages_[index] = page;
   }
   page->runEnterAction();

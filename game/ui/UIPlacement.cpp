@@ -63,7 +63,8 @@ engine::Vec2 UIPlacement::anchorPointOfBlock(const engine::Rect& b, kx::UIAnchor
 void UIPlacement::moveToAnchor(kx::UIBase& control) {
   const engine::Vec2 editor = anchorPointOfBlock(control.getBlockRect(), control.getAnchorType());
   engine::Vec2 point(editor.x, designHeight() - editor.y);
-  if (engine::Node* parent = control.parent()) point = parent->toLocal(point);
+  // Measured the way addElement measures, from the parent control's home.
+  if (const auto* owner = dynamic_cast<const kx::UIBase*>(control.parent())) point = owner->elementPositionOf(point);
   control.setPosition(point);
   control.setHomePosition(point);
 }

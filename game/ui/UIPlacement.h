@@ -29,8 +29,9 @@ struct UIPlacement {
   static void readCommonFields(kx::UIBase& control, const kx::UISourceControlData& record);
   // The point of the block the anchor stands for, in editor coordinates (y down).
   static engine::Vec2 anchorPointOfBlock(const engine::Rect& block, kx::UIAnchorType anchor);
-  // Moves the control to its block's anchor point (in design coordinates while it hangs nowhere, else
-  // in its parent's space from the parent's block) and records that as its home position.
+  // Moves the control to its block's anchor point (in design coordinates while it hangs below no
+  // control, else measured from the parent control's home, as UIBase::addElement places elements) and
+  // records that as its home position.
   static void moveToAnchor(kx::UIBase& control);
   // Where the inner picture goes from the control for the picture to stay on the block's centre.
   static engine::Vec2 anchorOffset(kx::UIAnchorType anchor, engine::Size size);

@@ -5,6 +5,7 @@
 // and not shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,17 @@ class UISkillButton : public kx::UIBase {
 
   static engine::RefPtr<kx::UIBase> create(const std::string& form, const std::string& element,
                                            const kx::UISourceControlData& record);
+  // From a block alone: the button of the block (touch mode 1: multi-touch, else single), the block's
+  // second animation as the cover, the number in that bitmap font (white); no skill index (-1).
+  static engine::RefPtr<UISkillButton> createWith(int formIndex, int blockIndex, const std::string& numberFont,
+                                                  int touchMode);
+  // From animations alone: a button with no look of its own that shows the icon at once (the first icon,
+  // so the show-data function's icons are noted, not shown), the cover while the skill waits and the
+  // number in `numberFont` (`font` when that is ""). It has no block: the code that makes it places and
+  // sizes it (setContentSize sizes the button too).
+  static engine::RefPtr<UISkillButton> createWith(const std::string& numberFont, int skillIndex,
+                                                  const kx::AnimationID& icon, const kx::AnimationID& cover,
+                                                  const std::string& font, int touchMode);
 
   void setShowDataFunction(ShowDataFunction function) { showData_ = std::move(function); }
   int getSkillIndex() const { return skillIndex_; }
@@ -51,6 +63,14 @@ class UISkillButton : public kx::UIBase {
   void update(float dt) override;
 
  private:
+  // The button at this control's origin, taking the touches.
+  void holdButton(engine::RefPtr<UIButton> button);
+  // Over the button's look, hidden until needed; nothing without a player or a font that loads.
+  void holdCover(engine::RefPtr<kx::AniPlayer> cover);
+  void makeNumberLabel(const std::string& font, uint32_t argb);
+  void attachIcon(const kx::AnimationID& icon);
+  // Where the pictures of the button go: its block's centre.
+  engine::Vec2 pictureOffset() const;
   void show(const UISkillShowData& wanted);
 
   engine::RefPtr<UIButton> button_;

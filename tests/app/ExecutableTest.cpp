@@ -146,11 +146,11 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
 
   const ProcessRun listed = game({"--list-forms"});
   EXPECT_EQ(listed.code, 0) << listed.err;
-  EXPECT_EQ(
-      listed.out,
-      "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nupgrade\nupgrade1\nupgrade2\nupgrade3\nlevelup\n"
-      "poptips\nlanguage\noption\nhome\nadGold\nadDollar\nadEnergy\nsign\nstar\ntrophy\nopenhero1\nopenhero2\n"
-      "openhero3\nheroshow\nnoattack\nrate\nsupergift\nopening1\nherocount\ndialog\n");
+  EXPECT_EQ(listed.out,
+            "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nrank\nrankshow\nrankreload\nbossstage\n"
+            "upgrade\nupgrade1\nupgrade2\nupgrade3\nlevelup\npoptips\nlanguage\noption\nhome\nadGold\nadDollar\n"
+            "adEnergy\nsign\nstar\ntrophy\nopenhero1\nopenhero2\nopenhero3\nheroshow\nnoattack\nrate\nsupergift\n"
+            "opening1\nherocount\ndialog\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {

@@ -2,7 +2,8 @@
 // `ruckwerk-content build content/demo/data OUT`. Draws the demo's pictures into OUT/vfs/: the ground
 // tiles, the sky, the hills, the builds, the frames of the animated objects and of the hero, the rank
 // screens' stand-in for a player's picture and the pictures of the widgets form; the atlas page of the
-// skeletal dancer into OUT/EFFECT/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
+// skeletal dancer into OUT/EFFECT/ (and, for the cover's hero, OUT/CodeUse/spine/), the cover's embers into
+// OUT/CodeUse/ and the page of the demo's bitmap font into OUT/fonts/. Everything is
 // drawn from code, the same on every machine, so the source tree holds no pictures and the golden frame
 // of the level stays stable.
 #include <algorithm>
@@ -326,6 +327,43 @@ void tip(Canvas& c) {
   });
 }
 
+// The stage plaques of the stage list, three of 140 x 150: locked (dark, a padlock), open (green), chosen
+// (lit, a golden rim).
+void stagePlaques(Canvas& c) {
+  const Rgba faces[3] = {{70, 74, 84}, {60, 130, 80}, {90, 170, 100}};
+  for (int look = 0; look < 3; ++look) {
+    const int x0 = look * 140;
+    c.fill(x0 + 6, 6, 128, 138, look == 2 ? Rgba{250, 210, 90} : Rgba{30, 34, 44});
+    c.fill(x0 + 10, 10, 120, 130, faces[look]);
+    // A little house on each plaque: the village the stage takes place in.
+    c.fill(x0 + 45, 60, 50, 40, look == 0 ? Rgba{100, 100, 108} : Rgba{200, 150, 100});
+    for (int row = 0; row < 20; ++row) c.fill(x0 + 70 - row - 5, 40 + row, 2 * row + 10, 1, {150, 60, 50});
+    if (look == 0) {
+      c.fill(x0 + 55, 95, 30, 24, {210, 200, 120});
+      c.fill(x0 + 60, 80, 4, 16, {210, 200, 120});
+      c.fill(x0 + 76, 80, 4, 16, {210, 200, 120});
+      c.fill(x0 + 60, 78, 20, 4, {210, 200, 120});
+    }
+  }
+}
+
+// The tabs of the rank pop-up, two of 120 x 40: a dim one and the chosen one, lit with a golden rim.
+void tabs(Canvas& c) {
+  for (int look = 0; look < 2; ++look) {
+    const int x0 = look * 120;
+    c.fill(x0 + 2, 2, 116, 38, look == 1 ? Rgba{250, 210, 90} : Rgba{90, 96, 110});
+    c.fill(x0 + 5, 5, 110, 35, look == 1 ? Rgba{70, 110, 170} : Rgba{40, 46, 60});
+  }
+}
+
+// An ember of the cover's fire: a soft round dot, white in the middle.
+void ember(Canvas& c) {
+  c.each(0, 0, 16, 16, [&](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 8.0f, y + 0.5f - 8.0f) / 8.0f;
+    if (d < 1.0f) c.set(x, y, {255, 255, 255, static_cast<int>((1.0f - d) * (1.0f - d) * 255.0f)});
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -367,6 +405,8 @@ int main(int argc, char** argv) {
       {"weizhitouxiang", 64, 64, unknownPlayer},
       {"demo_hole", 64, 64, hole},
       {"demo_tip", 32, 32, tip},
+      {"demo_stage", 420, 150, stagePlaques},
+      {"demo_tab", 240, 40, tabs},
       {"demo_ui_panel", 400, 300, uiPanel},
       {"demo_ui_panel_large", 560, 400, uiPanel},
       {"demo_ui_card", 260, 280, uiCard},
@@ -395,6 +435,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("drew EFFECT/demo_dancer.png (128 x 64)\n");
+  // The cover's skeletal hero shares the dancer's page; its fire has embers of its own.
+  const std::filesystem::path cover = std::filesystem::path(argv[1]) / "CodeUse";
+  std::filesystem::create_directories(cover / "spine");
+  Canvas emberPicture(16, 16);
+  ember(emberPicture);
+  if (!page.save(cover / "spine" / "ninjia.png") || !emberPicture.save(cover / "fire.png")) {
+    std::fprintf(stderr, "ruckwerk-demo-pictures: cannot write the cover's pictures into %s\n", cover.c_str());
+    return 1;
+  }
+  std::printf("drew CodeUse/spine/ninjia.png (128 x 64) and CodeUse/fire.png (16 x 16)\n");
   const std::filesystem::path fonts = std::filesystem::path(argv[1]) / "fonts";
   std::filesystem::create_directories(fonts);
   Canvas digitPage(160, 24);

@@ -15,19 +15,16 @@
 // RUCKWERK_CRASH_KILLS sets the number of kills (`make crash-test` runs 1,000), RUCKWERK_CRASH_SEED
 // repeats a run; the seed in use is printed.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "component/storage/KVStorage2D.h"
 #include "component/storage/SaveFile.h"
 #include "tests/component/storage/StorageTestSupport.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -64,11 +61,6 @@ std::string valueOf(int generation, int key0, int key1) {
 
 int generationOf(const std::string& value) {
   return std::atoi(value.c_str() + 1);
-}
-
-int envOr(const char* name, int fallback) {
-  const char* text = std::getenv(name);
-  return text && *text ? std::atoi(text) : fallback;
 }
 
 using Stores = std::vector<std::unique_ptr<KVStorage2D>>;
@@ -148,14 +140,9 @@ struct Figures {
 };
 
 TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
-  const int kills = envOr("RUCKWERK_CRASH_KILLS", kDefaultKills);
-  const char* seedText = std::getenv("RUCKWERK_CRASH_SEED");
-  const uint32_t seed =
-      seedText && *seedText ? uint32_t(std::strtoul(seedText, nullptr, 10)) : uint32_t(std::random_device{}());
-  std::printf("crash test: %d kills, RUCKWERK_CRASH_SEED=%u\n", kills, seed);
-  RecordProperty("seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+  testing_support::CrashPlan plan("crash test", kDefaultKills, kMaxDelayMicros);
+  const int kills = plan.kills();
+  const uint32_t seed = plan.seed();
 
   testing_support::TempDir dir;
   const std::string path = dir.str() + "/crash.db";
@@ -166,30 +153,15 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
 
   for (; figures.kills < kills; ++figures.kills) {
     SCOPED_TRACE("kill " + std::to_string(figures.kills) + ", seed " + std::to_string(seed));
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      saveForever(path, pipeFds[1]);
-    }
-    close(pipeFds[1]);
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the child never finished its first save";
-    usleep(useconds_t(delay(random)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
+    const testing_support::KilledChild child =
+        testing_support::runAndKill([&path](int acks) { saveForever(path, acks); }, plan.nextDelayMicros(), 30000);
+    ASSERT_EQ(child.problem, "") << "(the first report is the first save)";
 
     // Every acknowledgement, in order, each the one after the last.
-    int generation = 0;
-    while (read(pipeFds[0], &generation, sizeof generation) == sizeof generation) {
+    for (int generation : child.reports) {
       ASSERT_EQ(generation, acknowledged + 1) << "an acknowledged save was lost before the next start";
       acknowledged = generation;
     }
-    close(pipeFds[0]);
 
     figures.insideATransaction += std::filesystem::exists(path + "-journal");
     // A temporary left by an earlier kill stays until the next renewal: only a new one counts.
@@ -225,8 +197,9 @@ TEST(KVStorageCrash, EveryKillLeavesTheLastAcknowledgedSaveOrTheNextWhole) {
   RecordProperty("kills_inside_a_transaction", figures.insideATransaction);
   RecordProperty("generations", figures.generations);
   // About three kills in four land inside a transaction; a run of a few kills may by chance miss them all.
-  if (kills >= kDefaultKills)
+  if (kills >= kDefaultKills) {
     EXPECT_GT(figures.insideATransaction, 0) << "no kill hit a save in progress; the run proved nothing";
+  }
   EXPECT_GE(figures.generations, kills) << "every child must have saved at least once";
 }
 

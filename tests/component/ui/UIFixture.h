@@ -28,6 +28,7 @@
 #include "tests/support/RunningScene.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/formats/GameActionWriter.h"
+#include "tools/content/formats/SceneConfigWriter.h"
 #include "tools/content/formats/UIControlWriter.h"
 #include "tools/content/formats/UIFormWriter.h"
 
@@ -250,6 +251,14 @@ class UITest : public ::testing::Test {
   }
 
   kx::UIManager& ui() { return kx::UIManager::getInstance(); }
+  // The scene table with object class i animated by names[i]: what ties an animation file to the class
+  // an AnimationID names (the press looks, the skill icons).
+  void sceneClasses(const std::vector<std::string>& names) {
+    content::SceneConfigSource source;
+    for (const std::string& name : names) source.classes.push_back({0, 0, 0, 0, name});
+    dir.write("Scene/scene.config", content::writeSceneConfig(source));
+    kx::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
+  }
   // A tap at a point of the design screen in editor coordinates (y down), as the view reports it.
   void tap(float x, float y, int id = 1) {
     engine::InputRouter::shared().inject(engine::TouchPhase::Began, id, {x, y});

@@ -57,4 +57,27 @@ TEST_F(RenderTextureNodeTest, TheTargetLivesWhileItsTextureIsHeldAndUnbalancedBe
   EXPECT_FALSE(RenderTextureNode::create(0, 16));
 }
 
+// Notes whether each visit was a still of the frame.
+class StillWatcher : public Node {
+ public:
+  void visit(DrawContext& context, const Mat4& parentTransform) override {
+    stills.push_back(context.still);
+    Node::visit(context, parentTransform);
+  }
+  std::vector<bool> stills;
+};
+
+TEST_F(RenderTextureNodeTest, AStillOfTheFrameIsVisitedAsSuchAndAPlainRenderIsNot) {
+  auto target = RenderTextureNode::create(32, 32);
+  ASSERT_TRUE(target);
+  auto world = makeRef<StillWatcher>();
+  target->begin();
+  target->render(world.get());
+  target->renderStill(world.get());
+  target->end();
+  scene_->addChild(world);
+  frame();
+  EXPECT_EQ(world->stills, (std::vector<bool>{false, true, false}));
+}
+
 }  // namespace

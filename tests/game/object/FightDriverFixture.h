@@ -13,6 +13,7 @@
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
 #include "engine/core/TaskQueue.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/script/ScriptActionBase.h"
@@ -93,6 +94,7 @@ class FightDriverFixture : public ani_test::AniPlayerFixture {
   }
 
   static void resetFightManagers() {
+    moq::GameEffectManager::resetInstance();
     moq::GameManager::resetInstance();
     kx::GameObjectManager::resetInstance();
     kx::CameraManager::resetInstance();

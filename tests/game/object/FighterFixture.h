@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TaskQueue.h"
 #include "game/data/GameDataId.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/FightObject.h"
 #include "game/object/FighterHooks.h"
 #include "game/object/GameManager.h"
@@ -104,6 +105,10 @@ class RecordingHooks : public moq::FighterHooks {
     advertClosed = std::move(closed);
     advertRewarded = std::move(rewarded);
   }
+  void setControlFieldTimer(bool on, int frames) override { fieldTimers.emplace_back(on, frames); }
+  int controlFieldFramesLeft() override { return fieldFramesLeft; }
+  moq::ChallengeOpponent challengeOpponent() override { return opponent; }
+  void clearChallengeEntry() override { ++challengeEntriesCleared; }
   void createDebris(moq::FightObject&, const moq::DebrisPart& part) override { debris.push_back(part); }
   void dropGood(moq::FightObject&, const moq::GoodDrop& drop) override { drops.push_back(drop); }
   void launchFlyers(moq::FightObject&, int set) override { flyerSets.push_back(set); }
@@ -128,6 +133,10 @@ class RecordingHooks : public moq::FighterHooks {
   std::vector<std::string> forms;
   std::function<void()> advertClosed;
   std::function<void()> advertRewarded;
+  std::vector<std::pair<bool, int>> fieldTimers;  // (on, frames) of every countdown set
+  int fieldFramesLeft = 0;
+  moq::ChallengeOpponent opponent;
+  int challengeEntriesCleared = 0;
   std::vector<moq::DebrisPart> debris;
   std::vector<moq::GoodDrop> drops;
   std::vector<int> flyerSets;
@@ -312,6 +321,7 @@ class FighterFixture : public ani_test::AniPlayerFixture {
   }
 
   static void resetManagers() {
+    moq::GameEffectManager::resetInstance();
     moq::GameManager::resetInstance();
     kx::GameObjectManager::resetInstance();
     kx::CameraManager::resetInstance();
@@ -321,11 +331,14 @@ class FighterFixture : public ani_test::AniPlayerFixture {
 
   // Loads the game data and the placements, and lets the registry make the level's objects; the
   // fighters are answered by actor id (their index in the list).
+  // Class i of the level is made by the registry's class AI id classAIIDs[i] (0, fighters, when not given).
   std::vector<engine::RefPtr<moq::FightObject>> makeLevel(const std::vector<Placement>& placements,
-                                                          const std::vector<std::string>& classes = {"fighter"}) {
+                                                          const std::vector<std::string>& classes = {"fighter"},
+                                                          const std::vector<int>& classAIIDs = {}) {
     data_.load();
     content::SceneFileSource scene;
-    for (const std::string& name : classes) scene.classes.push_back({0, 0, 0, name});
+    for (size_t i = 0; i < classes.size(); ++i)
+      scene.classes.push_back({i < classAIIDs.size() ? classAIIDs[i] : 0, 0, 0, classes[i]});
     for (const Placement& p : placements) {
       std::vector<int16_t> info(24, 0);
       info[1] = static_cast<int16_t>(p.classIndex);

@@ -1,11 +1,12 @@
 // The end of a level and the screen overlays of the fight driver: key objects, the win, the level-end
-// flash and its pause, the black fade layer and the cinematic bars.
+// flash, its zoom echo and its pause, the black fade layer and the cinematic bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/render/FillNode.h"
 #include "engine/render/ImageNode.h"
+#include "game/effect/GameEffectManager.h"
 #include "game/object/GameManager.h"
 #include "tests/game/object/FightDriverFixture.h"
 
@@ -37,9 +38,19 @@ class GameManagerLevelEndTest : public FightDriverFixture {
       return dynamic_cast<engine::FillNode*>(child.get()) && child->color() == colour;
     }));
   }
+  // Pictures on the scene other than the copies of the zoom echo.
   int lights() {
-    return static_cast<int>(std::count_if(scene().children().begin(), scene().children().end(), [](const auto& child) {
-      return dynamic_cast<engine::ImageNode*>(child.get()) != nullptr;
+    const auto& copies = moq::GameEffectManager::getInstance().copySprites;
+    return static_cast<int>(std::count_if(scene().children().begin(), scene().children().end(), [&](const auto& child) {
+      return dynamic_cast<engine::ImageNode*>(child.get()) != nullptr &&
+             std::find(copies.begin(), copies.end(), child) == copies.end();
+    }));
+  }
+  // The echo's copies standing on the scene at the z-order the level end gives them.
+  int echoCopies() {
+    const auto& copies = moq::GameEffectManager::getInstance().copySprites;
+    return static_cast<int>(std::count_if(copies.begin(), copies.end(), [&](const auto& copy) {
+      return copy->parent() == &scene() && copy->localZOrder() == -2;
     }));
   }
 };
@@ -82,18 +93,30 @@ TEST_F(GameManagerLevelEndTest, KillingTheLastKeyObjectWinsAndTheSurvivorIsForce
   EXPECT_EQ(layersColoured({147, 20, 20}), 1);
   EXPECT_FALSE(kx::MapManager::getInstance().getBackRoot()->isVisible());
   EXPECT_EQ(effects(), std::vector<std::string>{"sounds/win.mp3"});
+  // The zoom echo runs on the hero (actor 0), its copies just behind the objects.
+  const moq::GameEffectManager& echo = moq::GameEffectManager::getInstance();
+  EXPECT_EQ(echo.focusObject.get(), hero.get());
+  EXPECT_EQ(echo.phase, moq::GameEffectManager::Appear);
+  frame();
+  EXPECT_EQ(echoCopies(), 10);
 
   // Four bursts at half-second steps; the objects stand still meanwhile.
   const engine::Vec2 shownAt = onScreen(*hero);
   hero->position = {123, 50};
-  frames(100);
+  frames(99);
   EXPECT_EQ(lights(), 4);
   EXPECT_EQ(onScreen(*hero), shownAt);
   frames(30);
   EXPECT_TRUE(gm.isPaused());
+  // The echo never gets to fade: the level end closes it while it holds.
+  EXPECT_EQ(echo.phase, moq::GameEffectManager::Hold);
   frames(12);
   EXPECT_FALSE(gm.isPaused());
   EXPECT_EQ(gm.pauseTag, 0);
+  frame();
+  EXPECT_TRUE(echo.isIdle());
+  EXPECT_TRUE(std::none_of(echo.copySprites.begin(), echo.copySprites.end(),
+                           [](const auto& copy) { return copy->isVisible(); }));
   EXPECT_EQ(onScreen(*hero), engine::Vec2(123, 430));
   EXPECT_TRUE(kx::MapManager::getInstance().getBackRoot()->isVisible());
   frames(10);

@@ -12,6 +12,11 @@ namespace {
 
 using moq::RDGameTrait;
 
+// A day of March 2024, packed as the account stores it.
+unsigned marchDay(int day) {
+  return kx::Date{2024, 3, uint8_t(day)}.toPacked();
+}
+
 class GoalManagersTest : public RunDataRulesTest {
  protected:
   moq::AchievementManager& achievements() { return moq::AchievementManager::getInstance(); }
@@ -158,6 +163,65 @@ TEST_F(GoalManagersTest, DailyMissionsAreClaimedOnceADayAndDrawnAgainTheNextDay)
   dailyMissions().updateDailyMissionValue(moq::DMT_StagesWon, 1);
   EXPECT_TRUE(dailyMissions().doGetDailyMissionRewardLogic(moq::DMT_StagesWon));
   EXPECT_EQ(gold(), 100);
+}
+
+TEST_F(GoalManagersTest, MidnightInTheMenusDrawsAtOnceWhileAStageFinishesOnTheDayItBegan) {
+  setNow(2024, 3, 10, 23, 59, 0);
+  start();
+  dailyMissions().updateDailyMissionValue(moq::DMT_StagesWon, 1);
+  ASSERT_TRUE(dailyMissions().doGetDailyMissionRewardLogic(moq::DMT_StagesWon));
+  frames(60);
+  EXPECT_EQ(account().get<RDGameTrait::lastRefreshDate>(), marchDay(10));
+  const int refreshes = hooks->refreshes;
+  setNow(2024, 3, 11, 0, 0, 1);
+  frames(60);
+  EXPECT_EQ(account().get<RDGameTrait::lastRefreshDate>(), marchDay(11));
+  EXPECT_EQ(dailyMissions().getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 0.0f));
+  EXPECT_GT(hooks->refreshes, refreshes) << "the open menus show the new missions";
+  frameEnd();
+  killAndRestart();
+  EXPECT_EQ(dailyMissions().getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 0.0f));
+
+  // A stage started before midnight counts for the day it began, in the fight and in the background.
+  setNow(2024, 3, 11, 23, 59, 50);
+  account().setCurrentStageIndex(1);
+  account().startNewStageWithOutCheckEnergy();
+  setNow(2024, 3, 12, 0, 0, 10);
+  frames(120, true);
+  moq::RunDataManager::getInstance().gameDidEnterBackground();
+  moq::RunDataManager::getInstance().gameWillEnterForeground();
+  frames(120);
+  account().initBeforeStageEnd();
+  EXPECT_EQ(account().get<RDGameTrait::lastRefreshDate>(), marchDay(11));
+  EXPECT_TRUE(dailyMissions().doGetDailyMissionRewardLogic(moq::DMT_StagesWon));
+  EXPECT_EQ(gold(), 100);
+  account().returnToGameStageUI();
+  EXPECT_EQ(account().get<RDGameTrait::lastRefreshDate>(), marchDay(12));
+  EXPECT_EQ(dailyMissions().getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 0.0f));
+}
+
+TEST_F(GoalManagersTest, ComingBackAfterASkippedDayDrawsForTheStagesOpenedMeanwhile) {
+  setNow(2024, 3, 10, 18, 0, 0);
+  start();
+  dailyMissions().updateDailyMissionValue(moq::DMT_StagesWon, 1);
+  ASSERT_TRUE(dailyMissions().doGetDailyMissionRewardLogic(moq::DMT_StagesWon));
+  stage(2).setUnlock(true, true);
+  moq::RunDataManager::getInstance().gameDidEnterBackground();
+  setNow(2024, 3, 12, 9, 0, 0);
+  moq::RunDataManager::getInstance().gameWillEnterForeground();
+  EXPECT_EQ(account().get<RDGameTrait::lastRefreshDate>(), marchDay(12));
+  EXPECT_EQ(account().get<RDGameTrait::currentDailyMissions>().at(moq::DMT_StagesWon), 1);
+  EXPECT_EQ(dailyMissions().getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 0.0f));
+  EXPECT_TRUE(account().get<RDGameTrait::canSignIn>());
+
+  // The new list and its cleared flags reach the file together at the end of the frame.
+  frameEnd();
+  killAndRestart();
+  EXPECT_EQ(account().get<RDGameTrait::currentDailyMissions>().at(moq::DMT_StagesWon), 1);
+  EXPECT_EQ(dailyMissions().getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 0.0f));
+  EXPECT_FALSE(moq::RunDataManager::getInstance().getDailyMissionDatas()[0].isRewardTaken())
+      << "the flags the draw cleared were saved with it";
+  EXPECT_EQ(gold(), 50);
 }
 
 TEST_F(GoalManagersTest, DailyMissionsAreListedUnclaimedByPercentThenClaimed) {

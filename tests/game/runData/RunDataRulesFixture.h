@@ -17,6 +17,7 @@
 #include "engine/core/TaskQueue.h"
 #include "game/runData/AchievementManager.h"
 #include "game/runData/DailyMissionManager.h"
+#include "game/runData/GoalNotices.h"
 #include "game/runData/PlatformBridge.h"
 #include "game/runData/RunDataGameHooks.h"
 #include "game/runData/RunDataManager.h"
@@ -69,6 +70,7 @@ class RecordingHooks : public moq::RunDataGameHooks {
   void popUpFirstReward(int stageIndex, int difficulty) override {
     forms.push_back("firstReward:" + std::to_string(stageIndex) + ":" + std::to_string(difficulty));
   }
+  void goalNoticesWaiting() override { ++goalNoticeCalls; }
   std::shared_ptr<moq::RDHeroSkill> createHeroSkill(int row) override {
     auto skill = std::make_shared<FakeSkill>();
     skills[row] = skill;
@@ -86,6 +88,7 @@ class RecordingHooks : public moq::RunDataGameHooks {
   std::vector<std::string> skippedEntrances;
   std::vector<Tips> tips;
   std::vector<std::string> forms;
+  int goalNoticeCalls = 0;
   std::map<int, std::shared_ptr<FakeSkill>> skills;
 };
 
@@ -231,19 +234,22 @@ inline void fillRulesGameData(FakeRunDataSource& data) {
   data.variates = {0, 0};
 }
 
-class RunDataRulesTest : public testing::Test {
- protected:
-  void SetUp() override {
+// The run data of the small game on its own database, the clock, the hooks and the bridge, for any
+// fixture: setUp and tearDown bracket one test.
+class RunDataRig {
+ public:
+  void setUp() {
     fillRulesGameData(*source);
     setNow(2024, 3, 10, 12, 0, 0);
     moq::RunDataGameHooks::install(hooks);
     moq::PlatformBridge::install(bridge);
     engine::Random::game().setSeed(7);
   }
-  void TearDown() override {
+  void tearDown() {
     moq::RunDataManager::resetInstance();
     moq::AchievementManager::resetInstance();
     moq::DailyMissionManager::resetInstance();
+    moq::GoalNotices::resetInstance();
     moq::PlatformCallbacks::resetInstance();
     engine::TaskQueue::main().clear();
     moq::RunDataGameHooks::install(nullptr);
@@ -308,6 +314,12 @@ class RunDataRulesTest : public testing::Test {
   std::shared_ptr<FakeRunDataSource> source = std::make_shared<FakeRunDataSource>();
   std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
   std::shared_ptr<RecordingBridge> bridge = std::make_shared<RecordingBridge>();
+};
+
+class RunDataRulesTest : public testing::Test, public RunDataRig {
+ protected:
+  void SetUp() override { setUp(); }
+  void TearDown() override { tearDown(); }
 };
 
 }  // namespace run_data_test

@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "component/common/GlobleConfig.h"
+#include "component/teach/TeachDataManager.h"
+#include "component/teach/TeachManager.h"
 #include "engine/audio/NullAudioOut.h"
 #include "engine/core/Assets.h"
 #include "game/runData/DesktopPlatformBridge.h"
 #include "game/runData/RunDataManager.h"
 #include "game/scene/GamePreloadScene.h"
 #include "game/scene/GameStateManager.h"
+#include "game/teach/TeachTypes.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -67,6 +70,27 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndRunsThePreloadSceneHeadlessFor
   EXPECT_NE(moq::GameStateManager::getInstance().getFlowProblem().find("gamedata.bin"), std::string::npos);
   // The whole design area maps onto the whole 2400 x 1080 window.
   EXPECT_EQ(app.viewport().engineToWindow({854, 0}), engine::Vec2(2400, 1080));
+}
+
+TEST_F(GameApplicationTest, ThePreloadReadsTheTutorialsOfTheContentAndRegistersTheirStepKinds) {
+  kx::TeachDataManager::resetInstance();
+  kx::TeachManager::resetInstance();
+  engine::Assets::shared().setSearchPaths({testing_support::builtAssets().string()});
+  {
+    moq::GameApplication app;
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(kx::TeachDataManager::getInstance().getTeachDataCount(), 0);
+    app.step(30);
+    ASSERT_TRUE(moq::GameStateManager::getInstance().getFlowProblem().empty())
+        << moq::GameStateManager::getInstance().getFlowProblem();
+    EXPECT_GT(kx::TeachDataManager::getInstance().getTeachDataCount(), 0);
+    for (int type = 0; type < moq::TeachTypeCount; ++type) {
+      EXPECT_TRUE(kx::TeachManager::getInstance().hasTeachSourceTypeCallBack(type)) << type;
+    }
+  }
+  engine::Assets::shared().reset();
+  kx::TeachDataManager::resetInstance();
+  kx::TeachManager::resetInstance();
 }
 
 TEST_F(GameApplicationTest, TheBackgroundStopsTheFrameLoopAndTheForegroundStartsIt) {

@@ -47,7 +47,8 @@ class MenuTest : public FlowTest {
 TEST_F(MenuTest, TheCoverShowsItsFormAndItsBackKeyAsksThePlatformToQuit) {
   preloadEverything();
   EXPECT_EQ(show(moq::GameStateManager::MainMenu),
-            (Calls{"setSoundQueueing(false)", "initUISystem()", "runWithFormByName(fengmian)"}));
+            (Calls{"setSoundQueueing(false)", "initUISystem()", "runWithFormByName(fengmian)",
+                   "playMusic(musics/readymenu.mp3)"}));
   ASSERT_NE(dynamic_cast<moq::GameMainMenuScene*>(app->runningScene()), nullptr);
   // The form stack shows it as the main form of the cover.
   const kx::UIBase* form = kx::UIManager::getInstance().getCurrentForm();

@@ -54,7 +54,9 @@ TEST_F(FlowTest, ThePreloadRunsItsStepsOneAFrameAndAsksForTheCoverOnce) {
       {23, {"initMultiLanguageWithFile(i18n/i18n.bin)", "changeLanguageByTag(Scn)"}},
       {24, {"showBanner(4)"}},
       // The switch makes the cover at once; its start asks for its form.
-      {100, {"setGameState(2)", "setSoundQueueing(false)", "initUISystem()", "runWithFormByName(fengmian)"}},
+      {100,
+       {"setGameState(2)", "setSoundQueueing(false)", "initUISystem()", "runWithFormByName(fengmian)",
+        "playMusic(musics/readymenu.mp3)"}},
   };
   for (int frame = 0; frame <= 110; ++frame) {
     app->step();

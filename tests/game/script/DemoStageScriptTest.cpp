@@ -1,8 +1,10 @@
 // The demo level played through its stage script, headless on the GLES2 renderer, by an autoplayer that
-// touches the screen to read each dialog line: from the opening dialog to the results form. Screenshots
-// of the opening dialog and of the camera at the boss go to build/PRESET/screenshots/.
+// touches the screen to read each dialog line: from the opening dialog through the first-run tutorial to
+// the results form. Screenshots of the opening dialog, the tutorial and the camera at the boss go to
+// build/PRESET/screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "component/common/GlobleConfig.h"
 #include "component/editorData/SoundManager.h"
 #include "component/object/GameObjectManager.h"
+#include "component/teach/TeachDataManager.h"
+#include "component/teach/TeachManager.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/NullAudioOut.h"
 #include "engine/core/Application.h"
@@ -23,6 +27,7 @@
 #include "engine/render/TextureStore.h"
 #include "game/object/GameManager.h"
 #include "game/scene/GameFightScene.h"
+#include "game/scene/GameScriptHooks.h"
 #include "game/script/ScriptDialogPanel.h"
 #include "game/script/ScriptGameHooks.h"
 #include "game/script/ScriptManager.h"
@@ -38,8 +43,9 @@ constexpr int kHeight = 480;
 constexpr int kProgressVariate = 20;
 constexpr int kBossActor = 6;
 
-// The results form is the HUD's: here it only notes that the stage asked for it.
-class ResultsHooks : public moq::ScriptGameHooks {
+// The game's own hooks (tutorials start through the runner), but the results form is the HUD's: here it
+// only notes that the stage asked for it.
+class ResultsHooks : public moq::GameScriptHooks {
  public:
   bool popUpForm(const std::string& name, std::function<void()>) override {
     forms.push_back(name);
@@ -79,6 +85,8 @@ class DemoStageScriptTest : public ::testing::Test {
   }
   static void resetManagers() {
     level_test::resetLevelManagers();
+    kx::TeachManager::resetInstance();
+    kx::TeachDataManager::resetInstance();
     kx::SoundManager::resetInstance();
     kx::GlobleConfig::resetInstance();
   }
@@ -123,6 +131,10 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
   ASSERT_NE(heroObject, nullptr);
   ASSERT_NE(boss, nullptr);
 
+  const kx::TeachManager& tutorials = kx::TeachManager::getInstance();
+  std::vector<int> tutorialSteps;
+  int tutorialEnd = -1;
+  int waveFrame = -1;
   std::vector<std::string> lines;
   bool tookDialog = false;
   bool tookBoss = false;
@@ -131,6 +143,17 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
   for (; frame < 3000 && hooks_->forms.empty(); ++frame) {
     app_->step(1);
     farthestView = std::max(farthestView, camera.offsetX);
+    if (tutorials.isTeachRunning()) {
+      const int step = tutorials.getStepIndex();
+      if (tutorialSteps.empty() || tutorialSteps.back() != step) tutorialSteps.push_back(step);
+      // The first tap, a second in: the stick's place cut out of the darkened screen, with its bubble.
+      if (step == 2 && tutorials.getLayer()->stepFrames == 60) screenshot("demo_tutorial.png");
+    } else if (!tutorialSteps.empty() && tutorialEnd < 0) {
+      tutorialEnd = frame;
+    }
+    if (waveFrame < 0 && kx::EditorDataManager::getInstance().getSystemVariateValue(kProgressVariate) == 2) {
+      waveFrame = frame;
+    }
     if (moq::ScriptDialogPanel* shown = panel(); shown && shown->isVisible() && shown->isTakingTouches()) {
       lines.push_back(shown->shownName() + ": " + shown->shownText());
       if (!tookDialog) screenshot("demo_opening_dialog.png");
@@ -162,6 +185,15 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
                                              "Slime King: Nobody gets past my lanterns. Come and find me!",
                                              "Kai: That was the last of them. On to the next village."}));
   EXPECT_TRUE(tookBoss);
+  // After the opening, the tutorial ran to its end: the three taps (which complete by themselves for a
+  // player who does not tap) in order, then the mask cleared; the wave waited for it.
+  EXPECT_TRUE(std::is_sorted(tutorialSteps.begin(), tutorialSteps.end()));
+  for (const int tapStep : {2, 3, 4}) {
+    EXPECT_NE(std::find(tutorialSteps.begin(), tutorialSteps.end(), tapStep), tutorialSteps.end()) << tapStep;
+  }
+  EXPECT_EQ(tutorialSteps.back(), 5);
+  EXPECT_GT(tutorialEnd, 0);
+  EXPECT_GT(waveFrame, tutorialEnd);
   EXPECT_GT(farthestView, 1400.0f);
   // The hero walked in to the lantern's box, where the wave came in.
   EXPECT_NEAR(heroObject->position.x, 11 * 32 + 16, 8.0f);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "tests/game/ui/DemoFormFixture.h"
 
 namespace {
@@ -20,15 +21,17 @@ class FormViewTest : public form_test::DemoFormTest {
 };
 
 TEST_F(FormViewTest, TheTitleFormShowsItsLayout) {
+  // The cover's fire draws its embers from the visual stream: the same embers on every run.
+  engine::Random::visual().setSeed(engine::Random::kDefaultSeed);
   show("fengmian");
   kx::UIManager& ui = kx::UIManager::getInstance();
   ASSERT_NE(ui.getCurrentForm(), nullptr);
   EXPECT_EQ(ui.getCurrentForm()->getFormName(), "fengmian");
   EXPECT_EQ(ui.getCurrentForm()->parent(), ui.getFormLayer());
   for (int i = 0; i < 60; ++i) app_->step(1);
-  // Five blocks below the form's own, four sides each.
+  // Six blocks below the form's own, four sides each.
   ASSERT_NE(outlines(), nullptr);
-  EXPECT_EQ(outlines()->segmentCount(), 20u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u);
   golden::expectMatchesGolden(frame(), "form_view_fengmian");
 }
 
@@ -46,12 +49,12 @@ TEST_F(FormViewTest, ThePauseFormClosesThroughItsResumeButtonsNodeActions) {
   app_->step(2);
   ASSERT_NE(ui.getTopPopUpForm(), nullptr);
   EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "pause");
-  EXPECT_EQ(outlines()->segmentCount(), 20u + 28u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u + 28u);
   for (int i = 0; i < 30; ++i) app_->step(1);
   tap(427, 228);
   for (int i = 0; i < 30; ++i) app_->step(1);
   EXPECT_EQ(ui.getTopPopUpForm(), nullptr);
-  EXPECT_EQ(outlines()->segmentCount(), 20u);
+  EXPECT_EQ(outlines()->segmentCount(), 24u);
 
   engine::InputRouter& input = engine::InputRouter::shared();
   input.queueKey(engine::Key::O, true);

@@ -1,7 +1,7 @@
 // The hub's free rewards, the three advert shops and the sign-in, with injected taps, the fixed clock and
-// the platform's advert answers: the countdowns running over a day, each reward paid once for a watched
-// advert and not at all for a failed one (also when the answer comes after the form has gone), two taps
-// in a row asking for one advert, the reward flying to its counter, and signing in once a day.
+// the platform's advert answers: the countdowns running and starting again on a new day, each reward paid once for a
+// watched advert and not at all for a failed one (also when the answer comes after the form has gone), two taps in a
+// row asking for one advert, the reward flying to its counter, and signing in once a day.
 #include <gtest/gtest.h>
 
 #include "engine/particles/Emitter.h"
@@ -110,17 +110,26 @@ TEST_F(ShopFormsTest, TheHomeCountdownsRunAndEachFreeRewardIsPaidOnceForAWatched
   step();
   EXPECT_FALSE(shown(home, "bt1")) << "the next free gold counts down again";
 
-  // A day away: both rewards are ready when the game comes back.
+  // A new day starts both chains again from their first rows, counting down from 60 s and 120 s.
   setNow(2024, 3, 11, 12, 0, 0);
   account().checkTimeThenRefreshData(false);
   play(1);
+  EXPECT_FALSE(shown(home, "bt1"));
+  EXPECT_FALSE(shown(home, "bt2"));
+  EXPECT_EQ(text(home, "tb6"), account().getFreeGoldTime());
+  play(122);  // the page looks again every second
   EXPECT_TRUE(shown(home, "bt1"));
   EXPECT_TRUE(shown(home, "bt2"));
   const int diamonds = money(MT_Diamond);
+  const int goldBefore = money(MT_Gold);
   tap(550, 325);
   step();
   answerAdvert(true);
   EXPECT_EQ(money(MT_Diamond), diamonds + 5);
+  tap(150, 325);
+  step();
+  answerAdvert(true);
+  EXPECT_EQ(money(MT_Gold), goldBefore + 100) << "the first row's gold again";
 }
 
 TEST_F(ShopFormsTest, EachShopPaysItsOwnRewardForAWatchedAdvertOnly) {

@@ -1,7 +1,7 @@
 // Animation boxes and buttons with injected touches: the box's dimmer, tap and modal modes, its scale
 // and anchor; the button's callbacks and click action, the 40-pixel rule, the press look, double taps,
-// touches refused during an entrance, the control key as the fight reads it one frame later, and two
-// buttons held at once by two fingers.
+// touches refused during an entrance, the control key as the fight reads it one frame later, two
+// buttons held at once by two fingers, and buttons made in code from an animation file alone.
 #include "game/ui/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +268,44 @@ TEST_F(UIButtonTest, BoxesTakeTapsOrEveryTouchAndStandOnTheirAnchor) {
   touch(TouchPhase::Began, 250, 250);
   touch(TouchPhase::Ended, 250, 250);  // inside: no action
   EXPECT_EQ(dimmer->runningActionCount(), 0u);
+}
+
+TEST_F(UIButtonTest, AButtonFromAFileAloneTakesTouchesOnceItIsSized) {
+  load();
+  // A single-touch button shrinks itself, a multi-touch one its animation; one without a file shows no
+  // press look and still clicks.
+  const struct {
+    const char* file;
+    int mode;
+  } cases[] = {{"lamp", 0}, {"lamp", UIButton::kMultiTouch}, {"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.mode));
+    calls.clear();
+    engine::RefPtr<UIButton> button = UIButton::createWith(c.file, 0, kx::AniPlayStateLoop, c.mode);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getAniPlayer() != nullptr, *c.file != 0);
+    EXPECT_EQ(button->isMultiTouch(), c.mode == UIButton::kMultiTouch);
+    EXPECT_EQ(button->getPressLookMode(), UIButton::ScaleLook);
+    button->setUIElementName("pad", "code");
+    button->setPosition(600, 100);  // on the design screen: the view's (600, 380)
+    form_->addElement(button.get());
+    listen(button.get());
+    touch(TouchPhase::Began, 630, 390);
+    touch(TouchPhase::Ended, 630, 390);
+    EXPECT_TRUE(calls.empty()) << "no size, no touch rectangle";
+
+    button->setContentSize({80, 40});
+    touch(TouchPhase::Began, 630, 390, 2);
+    step(6);
+    engine::Node* looks = c.mode == UIButton::kMultiTouch ? static_cast<engine::Node*>(button->getAniPlayer())
+                                                          : static_cast<engine::Node*>(button.get());
+    EXPECT_FLOAT_EQ(looks->scaleX(), *c.file ? UIButton::kPressScale : 1);
+    touch(TouchPhase::Ended, 630, 390, 2);
+    step(6);
+    EXPECT_FLOAT_EQ(looks->scaleX(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"code enter", "code end"}));
+    button->removeFromParent();
+  }
 }
 
 }  // namespace

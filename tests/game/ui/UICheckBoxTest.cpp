@@ -14,6 +14,7 @@
 
 namespace {
 
+using engine::Vec2;
 using Field = content::UIControlSource::Field;
 using moq::UICheckBox;
 using moq::UICheckBoxGroup;
@@ -204,6 +205,26 @@ TEST_F(UICheckBoxTest, TabsMakeEachPageOnFirstChoiceAndKeepThePagesNotShownQuiet
   ui().removePopUpForm();
   step();
   EXPECT_FALSE(ui().isElementSkipEnterAction("p1", "p1"));
+}
+
+TEST_F(UICheckBoxTest, APageMadeWhileTheTabsComeInMovesWithThemAndIsHomeWhenTheyAre) {
+  load();
+  kx::UIBase* form = show("tabs");
+  auto* tabs = form->getChildByName<UIMultiLayerCheckBoxGroup>("tb1");
+  ASSERT_NE(tabs, nullptr);
+  const Vec2 home = tabs->getHomePosition();
+  tabs->setPosition(home + Vec2(0, -200));  // still coming in from below
+  tabs->setCurrentLayerByCheckBoxName("t1");
+  kx::UIBase* p1 = tabs->getPage(0);
+  ASSERT_NE(p1, nullptr);
+  kx::UIBase* button = p1->getChildByName<kx::UIBase>("bt1");
+  ASSERT_NE(button, nullptr);
+  // bt1 of p1 is drawn at (140, 160) of the screen.
+  EXPECT_EQ(button->toWorld({0, 0}), Vec2(140, -40));
+  tabs->setPosition(home);
+  EXPECT_EQ(button->toWorld({0, 0}), Vec2(140, 160));
+  p1->runEnterAction();  // the page's own entrance starts from its home
+  EXPECT_EQ(button->toWorld({0, 0}), Vec2(140, 160));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The joystick and the skill button with injected touches: the angle and strength table, the rim, what a
 // release reports in each touch mode, double taps counted in update steps, touches outside the circle
 // passing on, the control table one frame later, deactivation while held, and two fingers at once; the
-// skill button's cover, number and first icon from its show-data function.
+// skill button's cover, number and first icon from its show-data function, and the skill buttons made in
+// code.
 #include "game/ui/UIJoyStick.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +191,9 @@ TEST_F(UIJoyStickTest, AMultiTouchStickAndAButtonAreHeldAtOnce) {
   EXPECT_TRUE(button->isPressed());
 }
 
-TEST_F(UIJoyStickTest, ASkillButtonShowsItsCoverAndNumberFromItsData) {
+TEST_F(UIJoyStickTest, ASkillButtonShowsItsCoverNumberAndFirstIconFromItsData) {
   load();
+  sceneClasses({"lamp"});  // class 0, the icon's
   UISkillButton* skill = form_->getChildByName<UISkillButton>("sk1");
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->getSkillIndex(), 3);
@@ -218,19 +220,95 @@ TEST_F(UIJoyStickTest, ASkillButtonShowsItsCoverAndNumberFromItsData) {
   EXPECT_EQ(skill->getNumberLabel()->getString(), "3");
   EXPECT_TRUE(skill->getNumberLabel()->isVisible());
   EXPECT_TRUE(skill->getCover()->isVisible());
+  // The icon is attached on the engine's next turn, to the button, below the cover and the number.
   step();
+  kx::AniPlayer* icon = skill->getIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->parent(), skill->getButton());
+  EXPECT_LT(icon->localZOrder(), UISkillButton::kCoverZOrder);
+  EXPECT_EQ(icon->getInnerPlayer()->getClassID(), 0);
   data.number = 0;
   data.ready = true;
   data.icon.actionID = 5;  // noted, not shown
-  step();
+  step(2);
   EXPECT_FALSE(skill->getNumberLabel()->isVisible());
   EXPECT_FALSE(skill->getCover()->isVisible());
   EXPECT_EQ(skill->getShownData().icon.actionID, 5);
+  EXPECT_EQ(skill->getIcon(), icon);
+  EXPECT_EQ(icon->getInnerPlayer()->getActionID(), 0);
 
   // Touches go to the button inside.
   bool ended = false;
   skill->setTouchEndCallback([&ended](kx::UIBase*) { ended = true; });
   tap(750, 150);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(UIJoyStickTest, SkillButtonsMadeInCodeFromABlockOrFromAnimations) {
+  load();
+  sceneClasses({"lamp"});
+  UISkillButton* data = form_->getChildByName<UISkillButton>("sk1");
+  ASSERT_NE(data, nullptr);
+  data->setVisible(false);  // the ones made here stand on its block
+  int shownFor = -2;
+  auto showData = [&shownFor](UISkillButton*, moq::UISkillShowData& wanted, int index) {
+    shownFor = index;
+    wanted.number = 60;  // one second
+    wanted.ready = false;
+    wanted.icon = {0, 3, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
+  };
+
+  // From sk1's block: its place, size and cover, the number in the font given, no skill index.
+  engine::RefPtr<UISkillButton> fromBlock =
+      UISkillButton::createWith(data->getFormIndex(), data->getBlockIndex(), "digits.fnt", 0);
+  ASSERT_TRUE(fromBlock);
+  EXPECT_EQ(fromBlock->position(), Vec2(750, 330));
+  EXPECT_EQ(fromBlock->getButton()->contentSize(), engine::Size(100, 100));
+  EXPECT_FALSE(fromBlock->getButton()->isMultiTouch());
+  EXPECT_EQ(fromBlock->getSkillIndex(), -1);
+  ASSERT_NE(fromBlock->getCover(), nullptr);
+  ASSERT_NE(fromBlock->getNumberLabel(), nullptr);
+  EXPECT_EQ(fromBlock->getIcon(), nullptr);
+  form_->addElement(fromBlock.get());
+  fromBlock->setShowDataFunction(showData);
+  step(2);
+  EXPECT_EQ(shownFor, -1);
+  EXPECT_EQ(fromBlock->getNumberLabel()->getString(), "1");
+  EXPECT_TRUE(fromBlock->getCover()->isVisible());
+  ASSERT_NE(fromBlock->getIcon(), nullptr);
+  EXPECT_EQ(fromBlock->getIcon()->getInnerPlayer()->getActionID(), 3);
+  bool ended = false;
+  fromBlock->setTouchEndCallback([&ended](kx::UIBase*) { ended = true; });
+  tap(750, 150);
+  EXPECT_TRUE(ended);
+  fromBlock->removeFromParent();
+
+  // From animations: the icon at once, and it stays; the cover of its id; the second font when the
+  // first is not given; multi-touch; placed and sized by the code that makes it.
+  const kx::AnimationID icon{0, 0, 0, true, kx::AniPlayStateLoop, kx::AniPlayTypeForward};
+  engine::RefPtr<UISkillButton> fromIds = UISkillButton::createWith("", 4, icon, icon, "digits.fnt", 1);
+  ASSERT_TRUE(fromIds);
+  kx::AniPlayer* shownIcon = fromIds->getIcon();
+  ASSERT_NE(shownIcon, nullptr);
+  EXPECT_EQ(shownIcon->parent(), fromIds->getButton());
+  ASSERT_NE(fromIds->getCover(), nullptr);
+  EXPECT_FALSE(fromIds->getCover()->isVisible());
+  ASSERT_NE(fromIds->getNumberLabel(), nullptr);
+  EXPECT_TRUE(fromIds->getButton()->isMultiTouch());
+  fromIds->setPosition(400, 100);
+  fromIds->setContentSize({60, 60});
+  EXPECT_EQ(fromIds->getButton()->contentSize(), engine::Size(60, 60));
+  form_->addElement(fromIds.get());
+  fromIds->setShowDataFunction(showData);
+  step(2);
+  EXPECT_EQ(shownFor, 4);
+  EXPECT_TRUE(fromIds->getCover()->isVisible());
+  EXPECT_EQ(fromIds->getIcon(), shownIcon);
+  EXPECT_EQ(shownIcon->getInnerPlayer()->getActionID(), 0);
+  ended = false;
+  fromIds->setTouchEndCallback([&ended](kx::UIBase*) { ended = true; });
+  engine::InputRouter::shared().dispatchTouches(TouchPhase::Began, {{5, {420, 390}}});
+  engine::InputRouter::shared().dispatchTouches(TouchPhase::Ended, {{5, {420, 390}}});
   EXPECT_TRUE(ended);
 }
 
