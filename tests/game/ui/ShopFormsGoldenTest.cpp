@@ -1,6 +1,6 @@
 // The demo's upgrade, free-reward, shop and language screens as built into the build's assets folder,
 // filled from the rules fixture's small game, drawn headless by the GLES2 renderer and compared with
-// golden pictures.
+// golden pictures; the hub's buttons that open them, and the demo's effect files.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,6 +72,24 @@ TEST_F(ShopFormsGoldenTest, TheEnergyShop) {
 TEST_F(ShopFormsGoldenTest, TheLanguageChoice) {
   showStill("language");
   golden::expectMatchesGolden(frame(), "form_language");
+}
+
+TEST_F(ShopFormsGoldenTest, TheHubOpensTheUpgradesAndTheirCloseButtonTakesThemAway) {
+  showStill("mainmenu");
+  kx::UIManager& ui = kx::UIManager::getInstance();
+  auto tap = [this](float x, float y) {
+    engine::InputRouter::shared().queueTouches(engine::TouchPhase::Began, {{1, {x, y}}});
+    engine::InputRouter::shared().queueTouches(engine::TouchPhase::Ended, {{1, {x, y}}});
+    for (int i = 0; i < 40; ++i) app_->step(1);
+  };
+  tap(115, 450);  // "Upgrade"
+  ASSERT_NE(ui.getTopPopUpForm(), nullptr);
+  EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "upgrade");
+  tap(760, 446);  // "Close"
+  EXPECT_EQ(ui.getTopPopUpForm(), nullptr);
+  tap(275, 450);  // "Rewards"
+  ASSERT_NE(ui.getTopPopUpForm(), nullptr);
+  EXPECT_EQ(ui.getTopPopUpForm()->getFormName(), "home");
 }
 
 TEST_F(ShopFormsGoldenTest, TheDemoEffectsOfTheLoadingFormAndTheRewardsLoad) {
