@@ -14,8 +14,8 @@ class Scene;
 namespace moq {
 
 struct FightServices {
-  // Opens the form "dialog" as a pop-up and answers its node. No forms yet: the stage scripts' own dialog
-  // panel (ScriptDialogPanel) on the running scene; null without one.
+  // Opens the form "dialog" as a pop-up and answers its node. Content without that form: the stage
+  // scripts' own dialog panel (ScriptDialogPanel) on the running scene; null without a scene.
   static engine::Node* openDialogForm();
   // Lets the open dialog form show the line (FormDialogUI::refreshByDialogInfo). False when the line
   // cannot be shown: nothing would ever let the scripts go on.

@@ -350,6 +350,9 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   // The hub tab (1 to 4) the main menu checks when its entrance ends; 0 when none is asked for.
   int getRequestedHubTab() const { return requestedHubTab_; }
   void setRequestedHubTab(int tab) { requestedHubTab_ = tab; }
+  // The hero the showcase "heroshow" presents: chosen on the hub's hero list or by the end of a trial.
+  int getHeroToShow() const { return heroToShow_; }
+  void setHeroToShow(int hero) { heroToShow_ = hero; }
 
   // --- Pictures by URL (RDGameDataUrlSprite.cpp) ---
   // The live url sprites by key (a decimal tag or a local path), held weakly: a sprite that is gone is
@@ -399,6 +402,7 @@ class RDGameData : public kx::RunDataBaseT<RDGameData, RDGameTrait> {
   int stageLoadProgress_ = 0;
   int returnTarget_ = RT_None;
   int requestedHubTab_ = 0;
+  int heroToShow_ = 0;
   std::map<std::string, engine::WeakRef<UrlSprite>> urlSprites_;
   std::optional<LeaderBoard::PlayerData> rankShowPlayer_;
 };

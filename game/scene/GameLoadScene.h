@@ -35,8 +35,8 @@ class GameLoadScene : public kx::CreateT<GameLoadScene, kx::BaseScene> {
   bool isStopped() const { return stopped_; }
 
   // Moves on to the fight (any level but 0) or the hub (level 0) on the main thread's next turn; only
-  // the first call of a load counts. The loading form calls it once the progress has reached 100; until
-  // the loading form is part of the game the scene calls it itself at that point.
+  // the first call of a load counts. The loading form calls it once the progress has reached 100, and
+  // the scene itself at that point too, so content without the form still moves on.
   void finishLoading();
 
   // The level's files as step 4 reads them: its scene file, its stage scripts in "Scene/script.bin" and

@@ -5,6 +5,7 @@
 #include "game/object/GameManager.h"
 #include "game/scene/GameStateManager.h"
 #include "game/skill/SkillCreater.h"
+#include "game/ui/FormPopTipsUI.h"
 
 namespace moq {
 
@@ -61,8 +62,11 @@ void GameRunDataHooks::registerSkipEnterActionElement(const std::string& form, c
   kx::UIManager::getInstance().registerSkipEnterActionElement(form, element);
 }
 
-void GameRunDataHooks::popUpTips(int /*tipsIndex*/, const std::string& /*text*/, TipsConfirm /*confirm*/) {
-  kx::UIManager::getInstance().popUpFormByName(kTipsForm, true);
+void GameRunDataHooks::popUpTips(int tipsIndex, const std::string& text, TipsConfirm confirm) {
+  if (auto* tips = kx::UIManager::getInstance().popUpFormByNameTo<FormPopTipsUI>(kTipsForm, true)) {
+    tips->initWithEditorTipsIndex(tipsIndex, text);
+    tips->setConfirm(confirm);
+  }
 }
 
 void GameRunDataHooks::popUpForm(const std::string& name) {

@@ -24,7 +24,7 @@ class GameRunDataHooks : public RunDataGameHooks {
   void callUIRefreshFunctions() override;
   void callSpecialUIRefreshFunctions(const std::string& form, const std::string& element) override;
   void registerSkipEnterActionElement(const std::string& form, const std::string& element) override;
-  // Opens "poptips"; its texts and buttons come from the form's own code.
+  // Opens "poptips" filled from the tips row, with the text and where its confirm leads.
   void popUpTips(int tipsIndex, const std::string& text, TipsConfirm confirm) override;
   void popUpForm(const std::string& name) override;
 };

@@ -46,6 +46,10 @@ int GameScriptHooks::getTrialHeroIndex() {
   return account && account->isHeroTrialRunning() ? account->getTrialHeroIndex() : 0;
 }
 
+void GameScriptHooks::setHeroToShow(int heroIndex) {
+  if (RDGameData* account = RunDataManager::getInstance().getGameData()) account->setHeroToShow(heroIndex);
+}
+
 void GameScriptHooks::returnToGameMainMenuUI() {
   if (RDGameData* account = RunDataManager::getInstance().getGameData()) account->returnToGameMainMenuUI();
 }

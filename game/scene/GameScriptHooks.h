@@ -17,6 +17,7 @@ class GameScriptHooks : public ScriptGameHooks {
   bool popUpForm(const std::string& name, std::function<void()> onLeave) override;
   engine::Node* getPopUpLayer() override;
   int getTrialHeroIndex() override;
+  void setHeroToShow(int heroIndex) override;
   void returnToGameMainMenuUI() override;
   void returnToGameStageUI() override;
 };

@@ -10,8 +10,6 @@
 
 namespace moq {
 
-int GameMainUIHeroSelectItem::shownHero_ = -1;
-
 engine::RefPtr<GameMainUIHeroSelectItem> GameMainUIHeroSelectItem::create(int heroIndex) {
   engine::RefPtr<GameMainUIHeroSelectItem> item = engine::makeRef<GameMainUIHeroSelectItem>();
   engine::RefPtr<kx::UIBase> body = MenuForm::addItemBody(*item, kForm, kTemplate);
@@ -49,7 +47,7 @@ engine::RefPtr<GameMainUIHeroSelectItem> GameMainUIHeroSelectItem::create(int he
     show->setTouchEndCallback([self](kx::UIBase*) {
       GameMainUIHeroSelectItem* alive = self.get();
       if (!alive) return;
-      shownHero_ = alive->heroIndex_;
+      if (RDGameData* game = MenuForm::account()) game->setHeroToShow(alive->heroIndex_);
       kx::UIManager::getInstance().popUpFormByName("heroshow", true);
     });
   }

@@ -17,9 +17,6 @@ class GameMainUIHeroSelectItem : public kx::UIBase {
 
   // Null when the layout has no item template.
   static engine::RefPtr<GameMainUIHeroSelectItem> create(int heroIndex);
-  // The hero the last "show" asked for ("heroshow" reads it), -1 before.
-  static int getShownHeroIndex() { return shownHero_; }
-  static void resetShownHero() { shownHero_ = -1; }
 
   int getHeroIndex() const { return heroIndex_; }
   kx::UIBase* getBody() const { return body_.get(); }
@@ -32,7 +29,6 @@ class GameMainUIHeroSelectItem : public kx::UIBase {
   kx::UIBase* part(const char* element) const;
   void makeCurrent();
 
-  static int shownHero_;
   int heroIndex_ = -1;
   engine::RefPtr<kx::UIBase> body_;
 };

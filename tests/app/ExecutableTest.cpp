@@ -147,8 +147,10 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
   const ProcessRun listed = game({"--list-forms"});
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out,
-            "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nfm1\ndie\nfailed\ncount\nadsbuff\nrank\nranks"
-            "how\nrankreload\nbossstage\n");
+            "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nfm1\ndie\nfailed\ncount\nadsbuff\n"
+            "rank\nrankshow\nrankreload\nbossstage\nupgrade\nupgrade1\nupgrade2\nupgrade3\nlevelup\npoptips\n"
+            "language\noption\nhome\nadGold\nadDollar\nadEnergy\nsign\nstar\ntrophy\nopenhero1\nopenhero2\n"
+            "openhero3\nheroshow\nnoattack\nrate\nsupergift\nopening1\nherocount\ndialog\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {

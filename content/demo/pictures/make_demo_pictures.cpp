@@ -429,6 +429,38 @@ void track(Canvas& c) {
   });
 }
 
+// The menu screens' panels, cards, rows, buttons, tabs and badges: a rounded box with a lighter rim.
+void roundedBox(Canvas& c, Rgba fill, Rgba rim, int radius) {
+  const int w = c.width(), h = c.height();
+  c.each(0, 0, w, h, [&](int x, int y) {
+    const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+    const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+    const int out = dx * dx + dy * dy;
+    if (out > radius * radius) return;
+    const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+    const bool onRim = edge < 2 || out > (radius - 2) * (radius - 2);
+    c.set(x, y, onRim ? rim : fill);
+  });
+}
+void uiPanel(Canvas& c) {
+  roundedBox(c, {28, 36, 56, 235}, {120, 140, 180}, 12);
+}
+void uiCard(Canvas& c) {
+  roundedBox(c, {36, 48, 72, 235}, {110, 130, 170}, 10);
+}
+void uiRow(Canvas& c) {
+  roundedBox(c, {44, 74, 112}, {90, 130, 180}, 8);
+}
+void uiButton(Canvas& c) {
+  roundedBox(c, {58, 110, 165}, {150, 190, 235}, 10);
+}
+void uiTab(Canvas& c) {
+  roundedBox(c, {70, 60, 40}, {230, 190, 90}, 8);
+}
+void uiBadge(Canvas& c) {
+  c.disc(8, 8, 7.5f, {224, 64, 64});
+}
+
 void thumb(Canvas& c) {
   c.fill(2, 0, c.width() - 4, c.height(), {235, 235, 245});
   c.fill(4, 2, c.width() - 8, c.height() - 4, {200, 205, 220});
@@ -672,6 +704,13 @@ int main(int argc, char** argv) {
       {"demo_sp", 200, 12, spGauge},
       {"demo_burst", 160, 10, burstGauge},
       {"demo_hud", 384, 128, hudPage},
+      {"demo_ui_panel", 400, 300, uiPanel},
+      {"demo_ui_panel_large", 560, 400, uiPanel},
+      {"demo_ui_card", 260, 280, uiCard},
+      {"demo_ui_row", 400, 54, uiRow},
+      {"demo_ui_button", 160, 52, uiButton},
+      {"demo_ui_tab", 180, 48, uiTab},
+      {"demo_ui_badge", 16, 16, uiBadge},
   };
   for (const Picture& picture : pictures) {
     Canvas canvas(picture.width, picture.height);

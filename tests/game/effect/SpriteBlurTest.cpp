@@ -17,7 +17,8 @@ class SpriteBlurTest : public recording::RecordingScene {
  protected:
   void SetUp() override {
     RecordingScene::SetUp();
-    content_.write("shader/blur.fsh", std::string("precision mediump float; void main() { gl_FragColor = vec4(1.0); }"));
+    content_.write("shader/blur.fsh",
+                   std::string("precision mediump float; void main() { gl_FragColor = vec4(1.0); }"));
     engine::Assets::shared().setSearchPaths({content_.str()});
   }
   void TearDown() override {

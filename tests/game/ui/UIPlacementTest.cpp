@@ -23,8 +23,8 @@ class UIPlacementTest : public ui_test::UITest {
   void load() {
     testing_support::writeAnimation(dir, ".", "lamp");
     auto box = [](std::string name, std::string father, engine::Rect rect, int anchor) {
-      Layout::BlockSpec spec{std::move(name), std::move(father), rect, 1, -1, -1, 1, true, anchor, 0, false,
-                             numbers({0, 0, -1, 0})};
+      Layout::BlockSpec spec{std::move(name), std::move(father),     rect, 1, -1, -1, 1, true, anchor, 0,
+                             false,           numbers({0, 0, -1, 0})};
       spec.aniFile = 0;
       return spec;
     };
