@@ -19,6 +19,8 @@
 #include "component/editorData/ParticleDataManager.h"
 #include "component/editorData/SoundManager.h"
 #include "component/storage/SQLInstance.h"
+#include "component/teach/TeachDataManager.h"
+#include "component/teach/TeachManager.h"
 #include "component/ui/UIManager.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/NullAudioOut.h"
@@ -61,6 +63,8 @@ inline void resetFlowManagers() {
   kx::UIManager::resetInstance();
   kx::NodeActionDataManager::resetInstance();
   kx::MultiLanguageManager::resetInstance();
+  kx::TeachDataManager::resetInstance();
+  kx::TeachManager::resetInstance();
   moq::RunDataManager::resetInstance();
   moq::AchievementManager::resetInstance();
   moq::DailyMissionManager::resetInstance();
