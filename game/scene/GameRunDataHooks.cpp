@@ -5,6 +5,7 @@
 #include "game/object/GameManager.h"
 #include "game/scene/GameStateManager.h"
 #include "game/skill/SkillCreater.h"
+#include "game/ui/FormGameFightUI.h"
 
 namespace moq {
 
@@ -67,6 +68,11 @@ void GameRunDataHooks::popUpTips(int /*tipsIndex*/, const std::string& /*text*/,
 
 void GameRunDataHooks::popUpForm(const std::string& name) {
   kx::UIManager::getInstance().popUpFormByName(name, true);
+}
+
+void GameRunDataHooks::goalNoticesWaiting() {
+  kx::UIManager::getInstance().callSpecialUIRefreshFunctions(FormGameFightUI::kFormName,
+                                                             FormGameFightUI::kGoalNoticeGroup);
 }
 
 }  // namespace moq
