@@ -1,8 +1,8 @@
 // The fight HUD "fm1" over a hero and a boss: the bars following the fighters (and keeping their value
 // while a fighter is gone), the burst button, the boss group, the skill buttons hidden while locked and
 // switching to the air set, the countdown to the time-out screen (opened once) or the way back to the
-// menus (asked once), the combo display, the goals reached in the fight popping up one at a time, the pause button while the fight is paused, and the joystick and
-// buttons played by touches where the HUD says they are.
+// menus (asked once), the combo display, the goals reached in the fight popping up one at a time, the pause button
+// while the fight is paused, and the joystick and buttons played by touches where the HUD says they are.
 #include "game/ui/FormGameFightUI.h"
 
 #include <gtest/gtest.h>
