@@ -53,7 +53,7 @@ TEST_F(PlayedStageGoalsTest, AWonDemoStageCompletesItsGoalsAndEachClaimPaysOnce)
   const auto& today = account->get<moq::RDGameTrait::dailyMissionValues>();
   EXPECT_EQ(achieved[moq::AT_StagesWon], 1);
   EXPECT_EQ(today[moq::DMT_StagesWon], 1);
-  EXPECT_GE(achieved[moq::AT_EnemiesKilled], 5) << "the demo stage's enemies and its boss";
+  EXPECT_GE(achieved[moq::AT_EnemiesKilled], 3) << "the slime, the brute and the boss";
   EXPECT_EQ(today[moq::DMT_EnemiesKilled], achieved[moq::AT_EnemiesKilled]) << "one day, one stage";
   EXPECT_EQ(today[moq::DMT_BossesKilled], 1) << "the Slime King";
   EXPECT_GE(achieved[moq::AT_BestCombo], 3);
@@ -64,6 +64,7 @@ TEST_F(PlayedStageGoalsTest, AWonDemoStageCompletesItsGoalsAndEachClaimPaysOnce)
   EXPECT_EQ(achievements.getAchievementCompleteCondition(moq::AT_StagesWon), std::make_pair(false, 100.0f));
   EXPECT_EQ(missions.getDailyMissionCompleteCondition(moq::DMT_StagesWon), std::make_pair(false, 100.0f));
   EXPECT_EQ(missions.getDailyMissionCompleteCondition(moq::DMT_BossesKilled), std::make_pair(false, 100.0f));
+  EXPECT_EQ(missions.getDailyMissionCompleteCondition(moq::DMT_EnemiesKilled), std::make_pair(false, 100.0f));
 
   const int diamonds = account->get<moq::RDGameTrait::diamond>();
   const int gold = account->get<moq::RDGameTrait::gold>();
