@@ -147,7 +147,8 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
   const ProcessRun listed = game({"--list-forms"});
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out,
-            "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nfm1\ndie\nfailed\ncount\nadsbuff\nrank\nranks"
+            "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nfm1\ndie\nfailed\ncount\nadsbuff\nmission\nmi"
+            "ssionitem\nachieve\nachieveitem\nrank\nranks"
             "how\nrankreload\nbossstage\n");
 }
 
