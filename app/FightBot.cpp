@@ -6,10 +6,13 @@
 #include "component/map/MapManager.h"
 #include "component/object/GameObjectManager.h"
 #include "component/object/ObjectProperty.h"
+#include "component/ui/UIManager.h"
 #include "engine/core/Application.h"
+#include "engine/widgets/WidgetTouch.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
 #include "game/script/ScriptDialogPanel.h"
+#include "game/ui/FormDialogUI.h"
 
 namespace app {
 
@@ -20,8 +23,10 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // The right edge the hero runs to when nobody is up, short of the map's last pixels.
 constexpr float kEdgeMargin = 40.0f;
 
-// The dialog panel of the running scene when it is waiting for its line to be read.
+// The dialog form or the scripts' own dialog panel when it is waiting for its line to be read.
 bool dialogWaiting() {
+  if (const auto* form = kx::UIManager::getInstance().getPopUpForm<moq::FormDialogUI>("dialog"))
+    if (engine::ui::isVisibleInTree(*form) && form->isTouchEnable()) return true;
   engine::Application* application = engine::Application::instance();
   engine::Scene* scene = application ? application->runningScene() : nullptr;
   if (!scene) return false;

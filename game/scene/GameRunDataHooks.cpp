@@ -5,6 +5,7 @@
 #include "game/object/GameManager.h"
 #include "game/scene/GameStateManager.h"
 #include "game/skill/SkillCreater.h"
+#include "game/ui/FormGameFightUI.h"
 #include "game/ui/FormPopTipsUI.h"
 
 namespace moq {
@@ -71,6 +72,11 @@ void GameRunDataHooks::popUpTips(int tipsIndex, const std::string& text, TipsCon
 
 void GameRunDataHooks::popUpForm(const std::string& name) {
   kx::UIManager::getInstance().popUpFormByName(name, true);
+}
+
+void GameRunDataHooks::goalNoticesWaiting() {
+  kx::UIManager::getInstance().callSpecialUIRefreshFunctions(FormGameFightUI::kFormName,
+                                                             FormGameFightUI::kGoalNoticeGroup);
 }
 
 }  // namespace moq

@@ -27,6 +27,8 @@ class GameRunDataHooks : public RunDataGameHooks {
   // Opens "poptips" filled from the tips row, with the text and where its confirm leads.
   void popUpTips(int tipsIndex, const std::string& text, TipsConfirm confirm) override;
   void popUpForm(const std::string& name) override;
+  // The fight HUD pops the goal notices up one at a time.
+  void goalNoticesWaiting() override;
 };
 
 }  // namespace moq

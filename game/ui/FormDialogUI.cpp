@@ -42,6 +42,13 @@ const char* FormDialogUI::panelOf(const scriptAction::DialogInfo& line) {
 }
 
 void FormDialogUI::initForm() {
+  keys_ = engine::KeyHandler::create();
+  keys_->onPressed = [this](engine::Key key, engine::InputEvent& event) {
+    if (key != engine::Key::Enter || !engine::ui::isVisibleInTree(*this)) return;
+    event.stopPropagation();
+    doShowNextDialogLogic();
+  };
+  engine::InputRouter::shared().add(this, keys_);
   if (element(kNextButton)) {
     onTap(kNextButton, [this] { doShowNextDialogLogic(); });
     return;

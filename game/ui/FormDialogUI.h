@@ -6,6 +6,7 @@
 // anywhere on the form; a line no panel can show lets the scripts go on at once and closes the form.
 #pragma once
 
+#include "engine/core/InputRouter.h"
 #include "game/script/DialogInfo.h"
 #include "game/ui/GameFormBase.h"
 
@@ -33,6 +34,8 @@ class FormDialogUI : public GameFormBase {
 
   scriptAction::DialogInfo line_;
   bool ending_ = false;
+  // Enter ends the line too, as it does on the scripts' own panel (keyboards, controllers, autoplay).
+  engine::RefPtr<engine::KeyHandler> keys_;
 };
 
 }  // namespace moq

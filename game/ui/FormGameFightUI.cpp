@@ -14,6 +14,8 @@
 #include "engine/particles/Emitter.h"
 #include "game/object/FightObject.h"
 #include "game/object/GameManager.h"
+#include "game/runData/AchievementManager.h"
+#include "game/runData/DailyMissionManager.h"
 #include "game/skill/SkillBase.h"
 #include "game/ui/FightFormHooks.h"
 #include "game/ui/FightHudValues.h"
@@ -62,6 +64,7 @@ void FormGameFightUI::onChildCreateComplete() {
   FightPopUpForm::setShown(countdownGroup_, false);
   FightPopUpForm::setShown(comboGroup_, false);
   FightPopUpForm::setShown(rewardOffer_, false);
+  FightPopUpForm::setShown(goalNoticeGroup_, false);
   // No hero data gives a second skill set, so the switch between sets is never offered.
   FightPopUpForm::setShown(skillSwitch_, false);
   FightPopUpForm::setShown(or20_, systemVariate(kOr20Variate) >= 1);
@@ -90,6 +93,9 @@ void FormGameFightUI::lookUpElements() {
   controlsGroup_ = element<kx::UIBase>("or18");
   pauseButton_ = element<kx::UIBase>(kPauseButton);
   skillSwitch_ = element<kx::UIBase>("or11");
+  goalNoticeGroup_ = element<kx::UIBase>(kGoalNoticeGroup);
+  goalNoticeHeading_ = element<UILabelBase>("tb30");
+  goalNoticeTitle_ = element<UILabelBase>("tb31");
 }
 
 void FormGameFightUI::setUpSkillButtons() {
@@ -166,7 +172,7 @@ void FormGameFightUI::fileRefreshes() {
   } specials[] = {
       {"bt1", &FormGameFightUI::refreshSkillSet}, {"or14", &FormGameFightUI::refreshCombo},
       {"or18", &FormGameFightUI::refreshHudMode}, {"tb11", &FormGameFightUI::refreshScore},
-      {"bt3", &FormGameFightUI::showRewardOffer},
+      {"bt3", &FormGameFightUI::showRewardOffer}, {kGoalNoticeGroup, &FormGameFightUI::refreshGoalNotice},
   };
   for (const auto& special : specials) {
     ui.registerSpecialUIRefreshFunction(kFormName, special.element,
@@ -187,6 +193,8 @@ void FormGameFightUI::onEnter() {
   UICustomBase::onEnter();
   fileRefreshes();
   scheduleUpdate();
+  // Goals reached before the HUD came up (the stage's opening) show now.
+  refreshGoalNotice();
 }
 
 void FormGameFightUI::onExit() {
@@ -205,6 +213,7 @@ void FormGameFightUI::update(float dt) {
   updateBossGroup();
   updateCountdown();
   updateAirState();
+  updateGoalNotice(dt);
   if (pauseButton_) pauseButton_->setEnableUserTouch(GameManager::getInstance().pauseTag != -1);
 }
 
@@ -348,6 +357,45 @@ void FormGameFightUI::flyGold() {
   const engine::Vec2 target = toLocal(goldLabel_->toWorld(engine::Vec2()));
   gold->runAction(engine::Sequence::of(engine::MoveTo::create(kGoldFlySeconds, target), engine::RemoveSelf::create()));
   addChild(gold, kGoldFlyZOrder);
+}
+
+std::pair<std::string, std::string> FormGameFightUI::goalNoticeTexts(const GoalNotice& notice) {
+  const bool achievement = notice.kind == GoalNotice::Kind::Achievement;
+  std::string title;
+  if (achievement) {
+    const RDAchievementData* goal = AchievementManager::getInstance().getAchievementData(notice.type);
+    if (goal && goal->getIndex() == notice.index) title = goal->get<RDGoalTrait::title>();
+  } else {
+    const RDDailyMissionData* goal = DailyMissionManager::getInstance().getDailyMissionData(notice.type);
+    if (goal && goal->getIndex() == notice.index) title = goal->get<RDGoalTrait::title>();
+  }
+  kx::MultiLanguageManager& texts = kx::MultiLanguageManager::getInstance();
+  std::string heading = texts.getString(achievement ? kAchievementNoticeText : kMissionNoticeText,
+                                        kx::MultiLanguageManager::UIText, true);
+  if (!title.empty()) title = texts.getString(title, kx::MultiLanguageManager::UIText, true);
+  return {std::move(heading), std::move(title)};
+}
+
+void FormGameFightUI::refreshGoalNotice() {
+  if (!shownNotice_) showNextGoalNotice();
+}
+
+bool FormGameFightUI::showNextGoalNotice() {
+  shownNotice_ = GoalNotices::getInstance().takeNotice();
+  if (!shownNotice_) return false;
+  const auto [heading, title] = goalNoticeTexts(*shownNotice_);
+  if (goalNoticeHeading_) goalNoticeHeading_->setString(heading);
+  if (goalNoticeTitle_) goalNoticeTitle_->setString(title);
+  goalNoticeLeft_ = kGoalNoticeSeconds;
+  FightPopUpForm::show(goalNoticeGroup_, true);
+  return true;
+}
+
+void FormGameFightUI::updateGoalNotice(float dt) {
+  if (!shownNotice_) return;
+  goalNoticeLeft_ -= dt;
+  if (goalNoticeLeft_ > 0.0f) return;
+  if (!showNextGoalNotice()) FightPopUpForm::hideWithOutAction(goalNoticeGroup_);
 }
 
 UISkillButton* FormGameFightUI::getSkillButton(int position) const {

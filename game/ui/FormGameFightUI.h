@@ -5,15 +5,23 @@
 // plain widgets of the layout that feed the control table themselves; the HUD switches them off while
 // the scripts take the hero (system variate 1).
 //
+// A goal reached in the fight pops up in the group "or30": its heading "tb30" ("Achievement complete" or
+// "Mission complete") and the goal's title "tb31". The notices wait in GoalNotices and show one at a
+// time, oldest first, each for kGoalNoticeSeconds; the run data's hooks call the special refresh "or30"
+// when one is posted.
+//
 // It reads the fight driver's hero and boss every frame and tolerates either being gone: a bar keeps its
 // last value while its fighter is missing.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/ui/UICustomBase.h"
+#include "game/runData/GoalNotices.h"
 
 namespace moq {
 
@@ -40,6 +48,10 @@ class FormGameFightUI : public kx::UICustomBase {
   static constexpr float kGoldFlySeconds = 0.8f;
   // The multi-language text before the combo's damage bonus.
   static constexpr const char* kComboDamageText = "Damage";
+  static constexpr const char* kGoalNoticeGroup = "or30";
+  static constexpr float kGoalNoticeSeconds = 2.5f;
+  static constexpr const char* kAchievementNoticeText = "Achievement complete";
+  static constexpr const char* kMissionNoticeText = "Mission complete";
 
   static void create(const kx::CustomControlCreateFuncParameters& parameters);
 
@@ -59,6 +71,14 @@ class FormGameFightUI : public kx::UICustomBase {
   void refreshScore();
   // "bt3": the reward offer button shows, and gold flies from the hero to the gold counter.
   void showRewardOffer();
+  // "or30": pops up the next goal notice unless one is showing.
+  void refreshGoalNotice();
+
+  // The heading and the title of a goal notice; the title is empty when the goal is no longer the
+  // current one of its kind.
+  static std::pair<std::string, std::string> goalNoticeTexts(const GoalNotice& notice);
+  // The notice on show, if any.
+  const std::optional<GoalNotice>& getShownGoalNotice() const { return shownNotice_; }
 
   UISkillButton* getSkillButton(int position) const;
   int getLastComboDamageShown() const { return lastComboDamage_; }
@@ -75,6 +95,8 @@ class FormGameFightUI : public kx::UICustomBase {
   void updateCountdown();
   void updateAirState();
   void flyGold();
+  void updateGoalNotice(float dt);
+  bool showNextGoalNotice();
 
   std::array<UISkillButton*, kSkillButtonCount> skillButtons_{};
   std::vector<UIProgressBar*> bars_;
@@ -95,11 +117,16 @@ class FormGameFightUI : public kx::UICustomBase {
   kx::UIBase* controlsGroup_ = nullptr;
   kx::UIBase* pauseButton_ = nullptr;
   kx::UIBase* skillSwitch_ = nullptr;
+  kx::UIBase* goalNoticeGroup_ = nullptr;
+  UILabelBase* goalNoticeHeading_ = nullptr;
+  UILabelBase* goalNoticeTitle_ = nullptr;
 
   bool comboShown_ = false;
   int lastComboDamage_ = 0;
   int lastAirState_ = 0;
   bool timeOutHandled_ = false;
+  std::optional<GoalNotice> shownNotice_;
+  float goalNoticeLeft_ = 0.0f;
   std::vector<std::string> specialRefreshes_;
 };
 

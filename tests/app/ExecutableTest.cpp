@@ -148,9 +148,10 @@ TEST(Executable, TheFormViewShowsAFormOfTheContentAndListsForms) {
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out,
             "fengmian\npause\nloading\nmainmenu\nstage\nopening\nwidgets\nfm1\ndie\nfailed\ncount\nadsbuff\n"
-            "rank\nrankshow\nrankreload\nbossstage\nupgrade\nupgrade1\nupgrade2\nupgrade3\nlevelup\npoptips\n"
-            "language\noption\nhome\nadGold\nadDollar\nadEnergy\nsign\nstar\ntrophy\nopenhero1\nopenhero2\n"
-            "openhero3\nheroshow\nnoattack\nrate\nsupergift\nopening1\nherocount\ndialog\n");
+            "mission\nmissionitem\nachieve\nachieveitem\nrank\nrankshow\nrankreload\nbossstage\nupgrade\n"
+            "upgrade1\nupgrade2\nupgrade3\nlevelup\npoptips\nlanguage\noption\nhome\nadGold\nadDollar\nadEnergy\n"
+            "sign\nstar\ntrophy\nopenhero1\nopenhero2\nopenhero3\nheroshow\nnoattack\nrate\nsupergift\nopening1\n"
+            "herocount\ndialog\n");
 }
 
 TEST(Executable, AMissingPictureIsLoggedOncePerPath) {

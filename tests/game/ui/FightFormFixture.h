@@ -217,7 +217,10 @@ class FightFormTest : public ui_test::UITest {
         .block(label("tb11"))
         .block(label("tb3"))
         .block(plain("or18"))
-        .block(plain("or20"));
+        .block(plain("or20"))
+        .block(plain("or30"))
+        .block(label("tb30", "or30"))
+        .block(label("tb31", "or30"));
     layout.form("pause")
         .block(button("bt1", {100, 100, 100, 50}))
         .block(button("bt2", {100, 200, 100, 50}))

@@ -1,8 +1,8 @@
 // The fight HUD "fm1" over a hero and a boss: the bars following the fighters (and keeping their value
 // while a fighter is gone), the burst button, the boss group, the skill buttons hidden while locked and
 // switching to the air set, the countdown to the time-out screen (opened once) or the way back to the
-// menus (asked once), the combo display, the pause button while the fight is paused, and the joystick and
-// buttons played by touches where the HUD says they are.
+// menus (asked once), the combo display, the goals reached in the fight popping up one at a time, the pause button
+// while the fight is paused, and the joystick and buttons played by touches where the HUD says they are.
 #include "game/ui/FormGameFightUI.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,11 @@
 #include "component/object/GameObjectManager.h"
 #include "component/ui/UIManager.h"
 #include "engine/core/InputRouter.h"
+#include "game/runData/GoalNotices.h"
+#include "game/runData/RunDataGameHooks.h"
+#include "game/runData/RunDataTypes.h"
 #include "game/scene/GameFighterHooks.h"
+#include "game/scene/GameRunDataHooks.h"
 #include "game/ui/FightHudTouchPoints.h"
 #include "game/ui/FightPopUpForm.h"
 #include "game/ui/UILabelBase.h"
@@ -290,6 +294,44 @@ TEST_F(FormGameFightUITest, LeavingTheSceneTakesTheHudsRefreshesAway) {
   ui().getCurrentForm()->removeFromParent();
   EXPECT_FALSE(ui().hasSpecialUIRefreshFunction("fm1", "or18"));
   EXPECT_FALSE(ui().hasSpecialUIRefreshFunction("fm1", "or14"));
+}
+
+// Goals reached in the fight pop up one at a time, oldest first, each for its while: the one reached
+// before the HUD came up shows at once, the one posted while it shows waits its turn, and the group
+// hides once none is left. Posting goes through the game's run-data hooks, as the managers do.
+TEST_F(FormGameFightUITest, GoalsReachedInTheFightPopUpOneAtATime) {
+  loadVariates();
+  addHero();
+  moq::RunDataGameHooks::install(std::make_shared<moq::GameRunDataHooks>());
+  moq::GoalNotices& notices = moq::GoalNotices::getInstance();
+  notices.open();
+  using Kind = moq::GoalNotice::Kind;
+  const moq::GoalNotice kills{Kind::Achievement, moq::AT_EnemiesKilled, 0};
+  const moq::GoalNotice won{Kind::DailyMission, moq::DMT_StagesWon, 1};
+  notices.post(kills);
+  runHud();
+  FormGameFightUI* form = ui().getFormByName<FormGameFightUI>("fm1");
+  ASSERT_TRUE(shown("or30")) << "reached during the stage's opening";
+  EXPECT_EQ(form->getShownGoalNotice(), kills);
+  EXPECT_EQ(text("tb30"), FormGameFightUI::kAchievementNoticeText);
+
+  notices.post(won);
+  step();
+  EXPECT_EQ(form->getShownGoalNotice(), kills) << "the first keeps its while";
+  const int frames = int(FormGameFightUI::kGoalNoticeSeconds * 60) + 2;
+  step(frames);
+  ASSERT_TRUE(shown("or30"));
+  EXPECT_EQ(form->getShownGoalNotice(), won);
+  EXPECT_EQ(text("tb30"), FormGameFightUI::kMissionNoticeText);
+  EXPECT_FALSE(notices.hasNotice());
+
+  step(frames);
+  EXPECT_FALSE(form->getShownGoalNotice().has_value());
+  EXPECT_FALSE(shown("or30")) << "nothing left to show";
+  notices.post(kills);
+  EXPECT_EQ(form->getShownGoalNotice(), kills) << "a new goal shows at once";
+  notices.close();
+  moq::RunDataGameHooks::install(nullptr);
 }
 
 }  // namespace
