@@ -1,5 +1,7 @@
 #include "app/HudTouchPresser.h"
 
+#include <algorithm>
+
 #include "app/ControlTablePresser.h"
 #include "app/RecordedInput.h"
 #include "component/common/GlobleConfig.h"
@@ -16,7 +18,9 @@ engine::Vec2 toView(engine::Vec2 design) {
 
 }  // namespace
 
-bool HudTouchPresser::hudIsUp() { return moq::FightHudTouchPoints::joystick(0.0f, 0).has_value(); }
+bool HudTouchPresser::hudIsUp() {
+  return moq::FightHudTouchPoints::joystick(0.0f, 0).has_value();
+}
 
 void HudTouchPresser::touch(int phase, const Finger& finger) {
   RecordedInput::ofTouches(static_cast<engine::TouchPhase>(phase), {{finger.id, toView(finger.at)}}).apply();
@@ -37,11 +41,13 @@ void HudTouchPresser::tap(Finger& finger, int controlKey, bool pressNow) {
 
 void HudTouchPresser::press(const FightIntent& intent) {
   if (intent.move) {
-    const std::optional<engine::Vec2> centre = moq::FightHudTouchPoints::joystick(0.0f, 0);
+    // The finger lands a hair inside the rim (a touch on it may fall outside the stick), then slides on.
+    const std::optional<engine::Vec2> landing =
+        moq::FightHudTouchPoints::joystick(float(intent.angle), std::min(intent.strength, kLandingStrength));
     const std::optional<engine::Vec2> push = moq::FightHudTouchPoints::joystick(float(intent.angle), intent.strength);
-    if (centre && push) {
+    if (landing && push) {
       if (!joystick_.down) {
-        joystick_.at = *centre;
+        joystick_.at = *landing;
         touch(int(engine::TouchPhase::Began), joystick_);
         joystick_.down = true;
       }
