@@ -106,7 +106,13 @@ void Autoplay::afterFrame(engine::Scene* running, uint64_t frame) {
                    double(hero->getObjectProperty(kx::MaxHp)));
     }
   }
-  if (fights_) presser_.press(bot_.decide());
+  if (fights_) {
+    const FightIntent intent = bot_.decide();
+    if (touchPresser_.touching() || HudTouchPresser::hudIsUp())
+      touchPresser_.press(intent);
+    else
+      presser_.press(intent);
+  }
   if (outcome_ == Outcome::Won && frames_++ % kWaitFrames == kWaitFrames - 1) closeResults();
 }
 

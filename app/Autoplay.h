@@ -1,7 +1,8 @@
 // Plays the game by itself, for runs with nobody at the controls (make play, headless demos, recordings):
 // the menus by tapping their real buttons a second after each screen shows (the cover's start, the main
 // menu's way to the stages, a stage of the list when none is chosen yet, and the go button); in a fight the
-// autoplayer (FightBot) takes the hero, pressed through the player-control table. Once the fight is decided
+// autoplayer (FightBot) takes the hero, pressed by touches on the HUD's joystick and buttons while the HUD
+// shows them, through the player-control table in a fight without a HUD. Once the fight is decided
 // it says so, once.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "app/ControlTablePresser.h"
 #include "app/FightBot.h"
+#include "app/HudTouchPresser.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -30,7 +32,8 @@ class Autoplay {
   enum class Outcome { Open, Won, Lost };
 
   // Problems (a hub with no stage to start) go to err, the outcome to out. The fight's input is handed
-  // to `record` before it is applied (the replay recorder); fights = false leaves the fight to the player
+  // to `record` before it is applied (the replay recorder; the HUD's touches it keeps as it keeps the
+  // platform's, at the input step); fights = false leaves the fight to the player
   // or to a replay.
   Autoplay(std::FILE* out, std::FILE* err, bool fights = true,
            std::function<void(const RecordedInput&)> record = nullptr)
@@ -67,6 +70,7 @@ class Autoplay {
   int hubTaps_ = 0;
   FightBot bot_;
   ControlTablePresser presser_;
+  HudTouchPresser touchPresser_;
   bool sawFight_ = false;
   Outcome outcome_ = Outcome::Open;
   uint64_t outcomeFrame_ = 0;
