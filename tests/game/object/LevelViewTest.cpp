@@ -69,14 +69,12 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   // until the stage script brings them in. The lock-screen field around the wave (actor 13) and the portal
   // it opens (actor 14) are hidden too.
   ASSERT_EQ(objects.allObjects.size(), 15u);
-  const std::map<int, std::string> special = {
-      {1, "gameObejct"}, {3, "gameObejct"}, {5, "gameObejct"}, {9, "gameObejct"},
-      {13, "controlFieldObject"}, {14, "transmitObject"}};
+  const std::map<int, std::string> special = {{1, "gameObejct"}, {3, "gameObejct"},          {5, "gameObejct"},
+                                              {9, "gameObejct"}, {13, "controlFieldObject"}, {14, "transmitObject"}};
   const std::set<int> hidden = {7, 8, 13, 14};
   for (const auto& object : objects.allObjects) {
     const auto kind = special.find(object->actorID);
-    EXPECT_EQ(object->getObjectTypeString(), kind == special.end() ? "fightObject" : kind->second)
-        << object->actorID;
+    EXPECT_EQ(object->getObjectTypeString(), kind == special.end() ? "fightObject" : kind->second) << object->actorID;
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
     EXPECT_EQ(object->isVisible(), hidden.count(object->actorID) == 0) << object->actorID;
   }
