@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <filesystem>
@@ -65,13 +66,17 @@ TEST_F(LevelViewTest, DemoLevelLoadsThroughTheRealLoadersAndDraws) {
   const kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
   // The hero (actor 0), the fighters he meets (slimes, brutes and the Slime King) and four plain objects
   // (the lanterns and the skeletal dancer, actor 9); the wave's two slimes (actors 7 and 8) wait hidden
-  // until the stage script brings them in.
-  ASSERT_EQ(objects.allObjects.size(), 13u);
-  const std::set<int> plain = {1, 3, 5, 9};
+  // until the stage script brings them in. The lock-screen field around the wave (actor 13) and the portal
+  // it opens (actor 14) are hidden too.
+  ASSERT_EQ(objects.allObjects.size(), 15u);
+  const std::map<int, std::string> special = {{1, "gameObejct"}, {3, "gameObejct"},          {5, "gameObejct"},
+                                              {9, "gameObejct"}, {13, "controlFieldObject"}, {14, "transmitObject"}};
+  const std::set<int> hidden = {7, 8, 13, 14};
   for (const auto& object : objects.allObjects) {
-    EXPECT_EQ(object->getObjectTypeString(), plain.count(object->actorID) ? "gameObejct" : "fightObject");
+    const auto kind = special.find(object->actorID);
+    EXPECT_EQ(object->getObjectTypeString(), kind == special.end() ? "fightObject" : kind->second) << object->actorID;
     EXPECT_NE(object->getAniPlayer(), nullptr) << object->className;
-    EXPECT_EQ(object->isVisible(), object->actorID != 7 && object->actorID != 8) << object->actorID;
+    EXPECT_EQ(object->isVisible(), hidden.count(object->actorID) == 0) << object->actorID;
   }
   for (const auto& texture : map.textures) EXPECT_TRUE(texture.second) << texture.first;
 

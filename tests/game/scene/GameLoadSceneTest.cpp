@@ -70,10 +70,11 @@ TEST_F(LoadTest, TheStartAndTheStepsRunInOrderAndTheProgressFollowsTheCounter) {
     EXPECT_EQ(moq::RunDataManager::getInstance().getGameData()->getStageLoadProgress(), frame + 1);
   }
   EXPECT_EQ(scene->getStep(), 100);
-  // The level's files were read: the demo level's thirteen placed objects, its map and its two stage scripts.
-  EXPECT_EQ(kx::SceneDataManager::getInstance().getObjectCount(), 13);
+  // The level's files were read: the demo level's fifteen placed objects, its map and its three stage
+  // scripts (the opening and wave, the boss's fall, the portal).
+  EXPECT_EQ(kx::SceneDataManager::getInstance().getObjectCount(), 15);
   EXPECT_TRUE(kx::MapManager::getInstance().loaded);
-  EXPECT_EQ(moq::ScriptManager::getInstance().getScripts().size(), 2u);
+  EXPECT_EQ(moq::ScriptManager::getInstance().getScripts().size(), 3u);
   app->step();
   EXPECT_NE(dynamic_cast<moq::GameFightScene*>(app->runningScene()), nullptr);
   EXPECT_EQ(calls->take(), Calls{}) << "one switch, not one per frame above 100";

@@ -40,7 +40,7 @@ TEST_F(FlowTest, TheDemoGoesFromThePreloadThroughTheHubToTheFightAndBackToTheHub
   moq::FightObject* hero = driver.getHero();
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->position, engine::Vec2(160, 410)) << "the demo level's hero";
-  EXPECT_EQ(moq::ScriptManager::getInstance().getScripts().size(), 2u);
+  EXPECT_EQ(moq::ScriptManager::getInstance().getScripts().size(), 3u);
   app->step(60);
 
   // The way back: the main menu, opened on hub tab 3 when variate 11 leaves the choice to it.

@@ -122,7 +122,7 @@ TEST_F(DemoStageScriptTest, TheDemoStagePlaysFromItsOpeningDialogToItsResults) {
   ASSERT_TRUE(scene_);
   app_->runWithScene(scene_);
   const moq::ScriptManager& scripts = moq::ScriptManager::getInstance();
-  ASSERT_EQ(scripts.getScripts().size(), 2u);
+  ASSERT_EQ(scripts.getScripts().size(), 3u);
   ASSERT_EQ(scripts.getDialogTexts().size(), 4u);
 
   kx::GameObjectManager& objects = kx::GameObjectManager::getInstance();
