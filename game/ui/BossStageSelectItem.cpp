@@ -34,11 +34,6 @@ engine::RefPtr<BossStageSelectItem> BossStageSelectItem::create(int bossIndex, f
   return item;
 }
 
-RDStageData* BossStageSelectItem::getStage() const {
-  RDGameData* account = RunDataManager::getInstance().getGameData();
-  return account ? account->getStageDataByIndex(stageIndex_) : nullptr;
-}
-
 bool BossStageSelectItem::isSelect() const {
   const RDGameData* account = RunDataManager::getInstance().getGameData();
   return account && stageIndex_ >= 0 && account->get<RDGameTrait::curStageIndex>() == stageIndex_;

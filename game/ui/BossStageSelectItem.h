@@ -13,16 +13,13 @@ class BossStageSelectItem : public MenuSelectItem {
   static engine::RefPtr<BossStageSelectItem> create(int bossIndex, float itemSize, int listPosition, bool vertical);
 
   int getBossIndex() const { return bossIndex_; }
-  // The stage the boss stage leads to, -1 when its row names none.
-  int getStageIndex() const { return stageIndex_; }
-  RDStageData* getStage() const;
+  // getStageIndex(): the stage the boss stage leads to, -1 when its row names none.
   bool isSelect() const;
   kx::UIBase* getGoButton() const { return goButton_.get(); }
   void refreshLook();
 
  private:
   int bossIndex_ = -1;
-  int stageIndex_ = -1;
   engine::RefPtr<kx::UIBase> goButton_;
 };
 

@@ -27,11 +27,6 @@ engine::RefPtr<GameStageSelectItem> GameStageSelectItem::create(int stageIndex, 
   return item;
 }
 
-RDStageData* GameStageSelectItem::getStage() const {
-  RDGameData* account = RunDataManager::getInstance().getGameData();
-  return account ? account->getStageDataByIndex(stageIndex_) : nullptr;
-}
-
 bool GameStageSelectItem::isSelect() const {
   const RDGameData* account = RunDataManager::getInstance().getGameData();
   return account && account->get<RDGameTrait::curStageIndex>() == stageIndex_;

@@ -16,8 +16,6 @@ class GameStageSelectItem : public MenuSelectItem {
 
   static engine::RefPtr<GameStageSelectItem> create(int stageIndex, float itemSize, int listPosition, bool vertical);
 
-  int getStageIndex() const { return stageIndex_; }
-  RDStageData* getStage() const;
   // The current stage is this item's.
   bool isSelect() const;
   bool isNewUnlock() const;
@@ -29,9 +27,6 @@ class GameStageSelectItem : public MenuSelectItem {
   void doNewUnlockShow();
   // The look the stage's state asks for.
   void refreshLook();
-
- private:
-  int stageIndex_ = -1;
 };
 
 }  // namespace moq

@@ -4,10 +4,17 @@
 
 #include "component/common/GlobleConfig.h"
 #include "component/ui/UIManager.h"
+#include "game/runData/RDGameData.h"
 #include "game/runData/RDStageData.h"
+#include "game/runData/RunDataManager.h"
 #include "game/ui/UILabelBase.h"
 
 namespace moq {
+
+RDStageData* MenuSelectItem::getStage() const {
+  RDGameData* account = RunDataManager::getInstance().getGameData();
+  return account ? account->getStageDataByIndex(stageIndex_) : nullptr;
+}
 
 engine::RefPtr<kx::AniPlayer> MenuSelectItem::createUIAnimation(UIAnimation animation) {
   const kx::UIManager& ui = kx::UIManager::getInstance();

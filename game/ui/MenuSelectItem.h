@@ -46,8 +46,14 @@ class MenuSelectItem : public kx::UIBase {
   // and not yet shown, selected while it is current, normal otherwise.
   void showLookOf(const class RDStageData* stage, bool current);
 
+  // The stage the item stands for (-1: none), and its run data (null without run data or stage).
+  int getStageIndex() const { return stageIndex_; }
+  class RDStageData* getStage() const;
+
  protected:
   void initItem(const Setup& setup);
+
+  int stageIndex_ = -1;
   // A copy of a control of the item's form (with its children), placed on the item as the editor put it
   // against the list's block; null when the layout has no such control.
   engine::RefPtr<kx::UIBase> addPlacedCopy(const std::string& element);
